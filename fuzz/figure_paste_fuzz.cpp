@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "indextable/figure_clipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const pc::TPasteField& f : pc::ReadPasteFields(text, columns, rows)) {
     if (f.Column < 0 || f.Column >= columns || f.Row < 0 || f.Row >= rows) std::abort();
-    if (const auto figure = pc::ReadFigureText(f.Text); figure && !(*figure >= 0 && *figure <= pc::kMaxFigure))
+    if (const auto figure = pc::TryReadFigure(f.Text); figure && !(*figure >= 0 && *figure <= pc::kMaxFigure))
       std::abort();
   }
 

@@ -9,16 +9,27 @@
 #include "common/cp1252.h"
 #include "common/date_text.h"
 #include "common/number_text.h"
+#include "common/rounding.h"
+#include "common/typed_input.h"
 #include "common/text_routines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const double figure = pc::ReadFigure(text);
-  if (!(figure >= 0 && figure <= 99999.99)) std::abort();
-  const double percentage = pc::ReadPercentage(text);
-  if (!(percentage >= 0 && percentage <= 100)) std::abort();
-  if (!std::isfinite(pc::ParseNumber(text)) || !std::isfinite(pc::ReadAmount(text))) std::abort();
-  (void)pc::ReadTrendPercentage(text);
+  if (const auto figure = pc::TryReadFigure(text))
+    if (!(*figure >= 0 && *figure <= 99999.99)) std::abort();
+  if (const auto percentage = pc::TryReadPercentage(text))
+    if (!(*percentage >= 0 && *percentage <= 100)) std::abort();
+  if (const auto trend = pc::TryReadTrendPercentage(text))
+    if (!(*trend >= -100 && *trend <= 100)) std::abort();
+  if (const auto number = pc::ReadNumberText(text)) {
+    if (!std::isfinite(*number)) std::abort();
+    // A number read back from its money text is the same to the cent.
+    if (std::fabs(*number) < 1e12) {
+      const auto back = pc::ReadNumberText(pc::FormatAmount(*number));
+      if (!back || std::fabs(*back - *number) > 0.0051) std::abort();
+    }
+  }
+  (void)pc::RefusedInputMessage(pc::TInputKind::Amount, text);
   (void)pc::ParseInteger(text);
   if (const auto date = pc::ReadDateText(text, 2012)) {
     const pc::TYmd ymd = pc::DecodeDate(*date);

@@ -8,4 +8,5 @@ pc_add_core_library(pc_common SOURCES
   recording_messages.cpp
   rounding.cpp
   text_routines.cpp
+  typed_input.cpp
 )

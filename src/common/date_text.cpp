@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "common/text_routines.h"
 
@@ -81,26 +82,78 @@ std::string FormatShortDate(TDateTime date) {
   return std::to_string(d.Day) + "-" + MonthAbbreviation(d.Month) + "-" + TwoDigits(d.Year % 100);
 }
 
-std::optional<TDateTime> ReadDateText(std::string_view text, int currentYear) {
-  const std::size_t dash1 = text.find('-');
-  if (dash1 == std::string_view::npos) return std::nullopt;
-  const int day = ParseInteger(text.substr(0, dash1));
-  std::string_view rest = text.substr(dash1 + 1);
-  if (rest.empty()) return std::nullopt;
-  int year = currentYear;
-  std::string_view monthText = rest;
-  const std::size_t dash2 = rest.find('-');
-  if (dash2 != std::string_view::npos) {
-    monthText = rest.substr(0, dash2);
-    year = ParseInteger(rest.substr(dash2 + 1));
-    if (year < 0) year = 0;
-    if (year < 100) year += year < 80 ? 2000 : 1900;
-    year = std::clamp(year, 1981, 2100);
+namespace {
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a date text into its parts. Parts are separated by blanks and at
+// most one "-", "/" or "." between them; a separator at the start or the
+// end, or two in a row, make no date.
+std::optional<std::vector<std::string_view>> DateParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    while (i < text.size() && !IsBlank(text[i]) && !IsSeparator(text[i])) ++i;
+    if (i == start) return std::nullopt;
+    parts.push_back(text.substr(start, i - start));
+    int separators = 0;
+    while (i < text.size() && (IsBlank(text[i]) || IsSeparator(text[i]))) {
+      if (IsSeparator(text[i])) ++separators;
+      ++i;
+    }
+    if (separators > 1 || (separators == 1 && i == text.size())) return std::nullopt;
+    if (parts.size() > 3) return std::nullopt;
   }
-  const int month = ReadMonth(monthText);
+  return parts;
+}
+
+// A year of one, two or four digits; one or two digits are 2000 + year when
+// below 80, else 1900 + year. 0 when it is no year.
+int ReadYear(std::string_view text) {
+  if (!IsDigits(text) || text.size() == 3 || text.size() > 4) return 0;
+  int year = ParseInteger(text);
+  if (text.size() <= 2) year += year < 80 ? 2000 : 1900;
+  return year;
+}
+
+std::optional<TDateTime> MakeDate(int year, int month, int day) {
+  if (year < 1981 || year > 2100) return std::nullopt;
   TDateTime date = 0;
   if (!TryEncodeDate(year, month, day, date)) return std::nullopt;
   return date;
+}
+
+}  // namespace
+
+std::optional<TDateTime> ReadDateText(std::string_view text, int currentYear) {
+  const std::optional<std::vector<std::string_view>> found = DateParts(text);
+  if (!found || found->empty()) return std::nullopt;
+  const std::vector<std::string_view>& parts = *found;
+  if (parts.size() == 1) {
+    // Digits only: "01022008" or "010208".
+    const std::string_view d = parts[0];
+    if (!IsDigits(d) || (d.size() != 8 && d.size() != 6)) return std::nullopt;
+    return MakeDate(ReadYear(d.substr(4)), ParseInteger(d.substr(2, 2)), ParseInteger(d.substr(0, 2)));
+  }
+  if (parts.size() == 3 && parts[0].size() == 4 && IsDigits(parts[0])) {
+    // "2008-02-01", as spreadsheets and files write dates.
+    if (!IsDigits(parts[1]) || parts[1].size() > 2 || !IsDigits(parts[2]) || parts[2].size() > 2)
+      return std::nullopt;
+    return MakeDate(ParseInteger(parts[0]), ParseInteger(parts[1]), ParseInteger(parts[2]));
+  }
+  if (!IsDigits(parts[0]) || parts[0].size() > 2) return std::nullopt;
+  const int day = ParseInteger(parts[0]);
+  if (IsDigits(parts[1]) && parts[1].size() > 2) return std::nullopt;
+  const int month = ReadMonth(parts[1]);
+  const int year = parts.size() == 3 ? ReadYear(parts[2]) : currentYear;
+  return MakeDate(year, month, day);
 }
 
 std::optional<TDateTime> ReadDateText(std::string_view text) {

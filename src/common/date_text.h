@@ -29,14 +29,16 @@ std::string DateStamp();
 // that cannot be decoded.
 std::string FormatShortDate(TDateTime date);
 
-// Reads "day-month-year" or "day-month" (then the year is `currentYear`).
-// The day is read with ParseInteger; the month is a number 1..12 or a Dutch
-// or English month name or abbreviation in any letter case ("mrt", "MAART",
-// "oct"); blanks around the month are ignored. The year: negative counts as
-// 0; below 100 it is 2000 + year when below 80, else 1900 + year; then it is
-// clamped to 1981..2100. Gives nothing when there is no "-", nothing after
-// the first "-", or day, month and year do not form a date (31-2-2008).
-// The result is always a whole day.
+// Reads a date as a Dutch user types it: day, month and year separated by
+// "-", "/", "." or blanks ("1-2-2008", "01-02-2008", "1/2/2008", "1.2.2008",
+// "1 feb 2008", "1 februari 2008", "5-Mrt-08"), the digits alone
+// ("01022008", "010208"), or year-month-day ("2008-02-01"). The month is a
+// number 1..12 or a Dutch or English month name or abbreviation in any
+// letter case ("mrt", "MAART", "oct"). A year of one or two digits is
+// 2000 + year when below 80, else 1900 + year; without a year ("5-3") it is
+// `currentYear`. Gives nothing for any other text, an impossible date
+// ("31-02-2023") or a year outside 1981..2100: such a text is refused,
+// never turned into another date. The result is always a whole day.
 std::optional<TDateTime> ReadDateText(std::string_view text, int currentYear);
 // As above with the current year of the system clock.
 std::optional<TDateTime> ReadDateText(std::string_view text);

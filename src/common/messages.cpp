@@ -35,7 +35,7 @@ TDialogContent DialogContent(TDialogMode mode, const std::string& text1, const s
       c.Lines = {text1, text2};
       c.BodyText = kSaveQueryBody;
       c.Buttons = {TDialogAnswer::daJa, TDialogAnswer::daNee, TDialogAnswer::daAnnuleren};
-      c.DefaultButton = TDialogAnswer::daNee;
+      c.DefaultButton = TDialogAnswer::daJa;
       return c;
     case TDialogMode::dmQuestion:
       c.Panel = TDialogPanel::Message;

@@ -27,12 +27,30 @@ std::string GroupDigitText(const std::string& digits, char separator) {
   return out;
 }
 
-std::string Replace(std::string_view text, char from, char to) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c == from) c = to;
+// Whether every "." of `digits` (a text of digits and dots, no sign) starts
+// a group of exactly three digits after one to three leading digits.
+bool DotsGroupThousands(std::string_view digits) {
+  const std::size_t first = digits.find('.');
+  if (first == 0 || first > 3) return false;
+  std::size_t i = first;
+  while (i < digits.size()) {
+    if (digits[i] != '.') return false;
+    std::size_t count = 0;
+    ++i;
+    while (i < digits.size() && digits[i] >= '0' && digits[i] <= '9') {
+      ++count;
+      ++i;
+    }
+    if (count != 3) return false;
   }
-  return out;
+  return true;
+}
+
+// `text` without blanks and with one trailing "%" removed, when there is one.
+std::string WithoutPercentSign(std::string_view text) {
+  std::string t = RemoveCharacters(text, " \t");
+  if (!t.empty() && t.back() == '%') t.pop_back();
+  return t;
 }
 
 }  // namespace
@@ -119,40 +137,62 @@ std::optional<double> TryReadDecimal(std::string_view text) {
   return value;
 }
 
-double ParseNumber(std::string_view text) {
-  return TryReadDecimal(Replace(text, '.', kDecimalSeparator)).value_or(0.0);
+std::optional<double> ReadNumberText(std::string_view text) {
+  const std::string t = RemoveCharacters(text, " \t");
+  if (t.empty()) return std::nullopt;
+  const std::size_t signLength = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  const std::string_view body = std::string_view(t).substr(signLength);
+  if (body.empty()) return std::nullopt;
+  for (char c : body)
+    if (!(c >= '0' && c <= '9') && c != '.' && c != kDecimalSeparator) return std::nullopt;
+  const std::size_t comma = body.find(kDecimalSeparator);
+  const std::size_t dot = body.find('.');
+  std::string number(t.substr(0, signLength));
+  if (comma != std::string_view::npos) {
+    const std::string_view whole = body.substr(0, comma);
+    if (body.find('.', comma) != std::string_view::npos) return std::nullopt;
+    if (dot != std::string_view::npos && !DotsGroupThousands(whole)) return std::nullopt;
+    for (char c : body)
+      if (c != '.') number.push_back(c);
+  } else if (dot == std::string_view::npos) {
+    number += body;
+  } else if (DotsGroupThousands(body)) {
+    for (char c : body)
+      if (c != '.') number.push_back(c);
+  } else if (body.find('.', dot + 1) == std::string_view::npos) {
+    number += body;
+    number[signLength + dot] = kDecimalSeparator;
+  } else {
+    return std::nullopt;
+  }
+  return TryReadDecimal(number);
 }
 
-double ReadFigure(std::string_view text) {
-  const std::string t = RemoveCharacters(Replace(text, '.', kDecimalSeparator), " ");
-  const std::optional<double> value = TryReadDecimal(t);
-  if (!value) return 0;
+std::optional<double> TryReadFigure(std::string_view text) {
+  if (RemoveCharacters(text, " \t").empty()) return 0.0;
+  const std::optional<double> value = ReadNumberText(text);
+  if (!value) return std::nullopt;
   const double rounded = RoundToCents(*value);
-  if (rounded < 0) return 0;
-  if (rounded > 99999.99) return 99999.99;
-  return rounded;
+  if (rounded < 0 || rounded > 99999.99) return std::nullopt;
+  return rounded == 0 ? 0.0 : rounded;
 }
 
-double ReadPercentage(std::string_view text) {
-  std::string t = Replace(text, '.', kDecimalSeparator);
-  if (!t.empty() && t.back() == '%') t.pop_back();
-  const std::optional<double> value = TryReadDecimal(t);
-  if (!value) return 0;
+std::optional<double> TryReadPercentage(std::string_view text) {
+  const std::string t = WithoutPercentSign(text);
+  if (t.empty()) return 0.0;
+  const std::optional<double> value = ReadNumberText(t);
+  if (!value) return std::nullopt;
   const double rounded = RoundToCents(*value);
-  if (rounded < 0) return 0;
-  if (rounded > 100) return 100;
-  return rounded;
+  if (rounded < 0 || rounded > 100) return std::nullopt;
+  return rounded == 0 ? 0.0 : rounded;
 }
 
-double ReadTrendPercentage(std::string_view text) {
-  const std::string t = RemoveCharacters(Replace(text, '.', kDecimalSeparator), " ");
-  return TryReadDecimal(t).value_or(0.0);
+std::optional<double> TryReadTrendPercentage(std::string_view text) {
+  const std::string t = WithoutPercentSign(text);
+  if (t.empty()) return 0.0;
+  const std::optional<double> value = ReadNumberText(t);
+  if (!value || *value < -100 || *value > 100) return std::nullopt;
+  return *value;
 }
-
-std::optional<double> TryReadAmount(std::string_view text) {
-  return TryReadDecimal(RemoveCharacters(text, ". "));
-}
-
-double ReadAmount(std::string_view text) { return TryReadAmount(text).value_or(0.0); }
 
 }  // namespace pc

@@ -33,30 +33,31 @@ std::string FormatTwoDecimals(int digits, double value);
 // a number or the number is not finite.
 std::optional<double> TryReadDecimal(std::string_view text);
 
-// Every "." is first taken as the decimal comma; a text that is then still
-// not a number gives 0 ("12.5" -> 12.5, "1.234,5" -> 0).
-double ParseNumber(std::string_view text);
+// The one reading rule for every number a person types or pastes (amounts,
+// index figures, percentages), as a Dutch user or a spreadsheet writes it:
+// - blanks are ignored, a sign may stand in front;
+// - a text with a "," uses it as the decimal comma; the dots before it must
+//   group thousands ("1.234,50" -> 1234.5, "1.031,5" -> 1031.5);
+// - a text without "," whose dots each start a group of exactly three digits
+//   reads them as thousands separators ("1.234" -> 1234, "1.234.567");
+// - otherwise a single "." is the decimal point ("1234.50", "103.5", "0.75").
+// Nothing for an empty text or one that is not such a number ("1.2.3",
+// "12abc", "1,234.5", "1.000,00 EUR").
+std::optional<double> ReadNumberText(std::string_view text);
 
-// A typed or pasted index figure: every "." becomes ",", every blank is
-// removed, the number is rounded half away from zero to two decimals and
-// clamped to 0..99999.99. Empty or non-numeric text gives 0.
-double ReadFigure(std::string_view text);
+// A typed or pasted index figure by the rule above, rounded half away from
+// zero to two decimals. An empty text is 0 (no figure). Nothing for a text
+// that does not read or a figure outside 0..99999,99.
+std::optional<double> TryReadFigure(std::string_view text);
 
-// A typed percentage: every "." becomes ","; one trailing "%" is removed; the
-// number is rounded half away from zero to two decimals and clamped to
-// 0..100. Empty or non-numeric text gives 0.
-double ReadPercentage(std::string_view text);
+// A typed share percentage: one trailing "%" may follow; rounded half away
+// from zero to two decimals; an empty text is 0. Nothing for a text that
+// does not read or a percentage outside 0..100.
+std::optional<double> TryReadPercentage(std::string_view text);
 
-// A trend percentage (a yearly change, which may be negative): "." taken as
-// decimal comma, blanks removed; not rounded or clamped. Non-numeric gives 0.
-double ReadTrendPercentage(std::string_view text);
-
-// A typed or pasted money amount: every "." is dropped (it is a thousands
-// separator here), blanks are removed, "," is the decimal comma
-// ("1.234,50" -> 1234.5). Not rounded. Empty or non-numeric text gives
-// nothing.
-std::optional<double> TryReadAmount(std::string_view text);
-// As TryReadAmount, with 0 for a text that is not an amount.
-double ReadAmount(std::string_view text);
+// A yearly trend percentage, which may be negative: one trailing "%" may
+// follow; not rounded; an empty text is 0. Nothing for a text that does not
+// read or a percentage outside -100..100.
+std::optional<double> TryReadTrendPercentage(std::string_view text);
 
 }  // namespace pc

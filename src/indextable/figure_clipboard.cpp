@@ -12,23 +12,13 @@ bool ValidArea(const TBDConfig& table, const TFigureArea& a) {
          a.FirstPosition + a.Columns - 1 <= table.Count() && a.FirstRow + a.Rows - 1 <= table.MonthCount();
 }
 
-// Whether every "." of `text` is followed by exactly three digits and then
-// another "." or the end: thousands groups without decimals.
-bool DotsGroupThousands(std::string_view text) {
-  const std::size_t first = text.find('.');
-  if (first == 0) return false;
-  std::size_t i = first;
-  while (i < text.size()) {
-    if (text[i] != '.') return false;
-    std::size_t digits = 0;
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      ++digits;
-      ++i;
-    }
-    if (digits != 3) return false;
-  }
-  return true;
+// The texts statistical tables and spreadsheets put where a month has no
+// figure: such a field leaves the month as it is.
+bool IsMissingFigureMark(std::string_view text) {
+  std::string t;
+  for (char c : text)
+    if (c != ' ' && c != '\t') t += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return t.empty() || t == "." || t == "x" || t == "-" || t == "n.b." || t == "nb" || t == "n.b";
 }
 
 }  // namespace
@@ -92,62 +82,25 @@ std::vector<TPasteField> ReadPasteFields(std::string_view text, int columns, int
   return fields;
 }
 
-std::optional<double> ReadFigureText(std::string_view text) {
-  std::string s;
-  for (char ch : text)
-    if (ch != ' ') s += ch;
-  if (s.empty()) return 0.0;
-  const std::size_t comma = s.find(',');
-  const std::size_t lastDot = s.rfind('.');
-  const std::size_t firstDot = s.find('.');
-  if (comma != std::string::npos && lastDot != std::string::npos) {
-    // Dutch spreadsheet: thousands groups before the decimal comma.
-    if (lastDot > comma || !DotsGroupThousands(std::string_view(s).substr(0, comma))) {
-      return std::nullopt;
-    }
-    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-  } else if (firstDot != std::string::npos && firstDot != lastDot) {
-    if (!DotsGroupThousands(s)) return std::nullopt;
-    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-  } else {
-    std::replace(s.begin(), s.end(), '.', ',');
-  }
-  if (!TryReadDecimal(s)) return std::nullopt;
-  return ReadFigure(s);
-}
-
 TPasteResult PasteFigures(TBDConfig& table, std::string_view text, const TFigureArea& area) {
   TPasteResult result;
   if (!ValidArea(table, area)) return result;
   const std::vector<TPasteField> fields = ReadPasteFields(text, area.Columns, area.Rows);
   std::vector<std::vector<TBDConfig::TRowFigure>> columns(static_cast<std::size_t>(area.Columns));
-  std::vector<std::vector<TBDConfig::TRowFigure>> keptFigures(static_cast<std::size_t>(area.Columns));
   for (const TPasteField& f : fields) {
-    const std::optional<double> value = ReadFigureText(f.Text);
+    if (IsMissingFigureMark(f.Text)) continue;
+    const std::optional<double> value = TryReadFigure(f.Text);
     if (!value) {
       result.Refused = f;
       result.FieldsWritten = 0;
       return result;
     }
-    const int position = area.FirstPosition + f.Column;
-    const int row = area.FirstRow + f.Row;
     ++result.FieldsWritten;
     result.LastColumn = std::max(result.LastColumn, f.Column);
-    const TShownFigure shown = ShownFigure(table, position, row);
-    const bool kept = shown.State != TFigureState::Own && shown.State != TFigureState::Empty && shown.Figure == *value;
-    (kept ? keptFigures : columns)[static_cast<std::size_t>(f.Column)].push_back({row, *value});
+    columns[static_cast<std::size_t>(f.Column)].push_back({area.FirstRow + f.Row, *value});
   }
   for (int c = 0; c < area.Columns; ++c) {
     const auto& figures = columns[static_cast<std::size_t>(c)];
-    if (!figures.empty() && table.SetFigures(area.FirstPosition + c, figures)) result.Changed = true;
-  }
-  // A carried-forward or trend figure that equalled the pasted one stays what
-  // it is, unless the rest of the paste changed what the cell shows: then the
-  // pasted figure is stored, so the grid shows what was pasted.
-  for (int c = 0; c < area.Columns; ++c) {
-    std::vector<TBDConfig::TRowFigure> figures;
-    for (const TBDConfig::TRowFigure& k : keptFigures[static_cast<std::size_t>(c)])
-      if (ShownFigure(table, area.FirstPosition + c, k.Row).Figure != k.Value) figures.push_back(k);
     if (!figures.empty() && table.SetFigures(area.FirstPosition + c, figures)) result.Changed = true;
   }
   return result;

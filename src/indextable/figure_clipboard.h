@@ -62,15 +62,6 @@ struct TPasteField {
 // it is not empty.
 std::vector<TPasteField> ReadPasteFields(std::string_view text, int columns, int rows);
 
-// Reads a typed or pasted figure. Blanks are dropped. A text holding both
-// "." and "," is read as a Dutch spreadsheet writes numbers: "." groups
-// thousands and "," is the decimal comma ("1.234,5" is 1234,5); likewise a
-// text of several "." each followed by three digits ("1.234.567"). Otherwise
-// "." is the decimal comma. The number is rounded half away from zero to two
-// decimals and held to 0..99999,99 (below 0 gives 0, which clears). An empty
-// text is 0. A text that still does not read as a number gives nothing.
-std::optional<double> ReadFigureText(std::string_view text);
-
 struct TPasteResult {
   int FieldsWritten = 0;   // fields that went into a cell
   bool Changed = false;    // some figure changed
@@ -79,12 +70,13 @@ struct TPasteResult {
   std::optional<TPasteField> Refused;
 };
 
-// Pastes clipboard text into an area (see ReadPasteFields) as own figures.
-// Every field is read first; when one is not a figure the paste is refused
-// whole. Afterwards every pasted cell shows the pasted figure. A field whose
-// figure equals the carried-forward or trend figure its cell shows, and
-// still shows after the paste, leaves that cell as it is, so text copied
-// from the grid and pasted back in place changes nothing.
+// Pastes clipboard text into an area (see ReadPasteFields). Every field is
+// read first with TryReadFigure (common/number_text.h); when one is not a
+// figure the paste is refused whole and nothing changes. A field that marks
+// a missing figure (empty, ".", "x", "-", "n.b.") leaves its month as it
+// was; every other field is stored as the month's own figure, also when it
+// equals the carried-forward or trend figure the cell showed: a published
+// figure repeated month after month stays the figure of each month.
 TPasteResult PasteFigures(TBDConfig& table, std::string_view text, const TFigureArea& area);
 
 // Clears the own figures of an area (carried-forward months stay as they

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/text_routines.h"
+#include "common/typed_input.h"
 #include "indextable/bd_config.h"
 #include "installments/amount_reading.h"
 #include "installments/termijn_grid.h"
@@ -19,6 +21,12 @@ std::string Trimmed(std::string_view text) {
   if (first == std::string_view::npos) return std::string();
   const std::size_t last = text.find_last_not_of(" \t");
   return std::string(text.substr(first, last - first + 1));
+}
+
+// An amount that does not read: the message quotes it and nothing changes.
+TCellEditResult Refused(const TTermijnConfig& set, const std::string& text) {
+  set.ShowMessage(RefusedInputMessage(TInputKind::Amount, text));
+  return {};
 }
 
 TComponentAmounts KeepAll() {
@@ -62,7 +70,9 @@ TCellEditResult CommitNewRow(TTermijnConfig& set, int column, const std::string&
     case 5:
     case 6: {
       const bool isComponent = column == 6;
-      const double value = ReadInstallmentAmount(text);
+      const std::optional<double> read = text.empty() ? 0.0 : TryReadInstallmentAmount(text);
+      if (!read) return Refused(set, text);
+      const double value = *read;
       const double stored = isComponent ? entry.ComponentAmount : entry.Amount;
       if (value == 0) {
         if (isComponent)
@@ -111,7 +121,9 @@ TCellEditResult CommitInstallmentRow(TTermijnConfig& set, int row, int column, c
     }
     case 5: {
       if (text == before) return {};
-      const double value = ReadInstallmentAmount(text);
+      const std::optional<double> read = text.empty() ? 0.0 : TryReadInstallmentAmount(text);
+      if (!read) return Refused(set, text);
+      const double value = *read;
       if (value == data.Amount) return {};
       const bool ok = set.ChangeInstallment(row, "", KeepAll(), value, 0);
       return {ok, ok, 0};
@@ -123,7 +135,9 @@ TCellEditResult CommitInstallmentRow(TTermijnConfig& set, int row, int column, c
       if (!table || position < 1 || position > table->Count() || !table->GetComponent(position).Variable)
         return {};
       const int componentSlot = table->SlotAt(position);
-      const double value = ReadInstallmentAmount(text);
+      const std::optional<double> read = text.empty() ? 0.0 : TryReadInstallmentAmount(text);
+      if (!read) return Refused(set, text);
+      const double value = *read;
       if (value == data.ComponentAmounts[static_cast<std::size_t>(componentSlot)]) return {};
       TComponentAmounts amounts = KeepAll();
       amounts[static_cast<std::size_t>(componentSlot)] = value;

@@ -22,7 +22,8 @@ struct TCellEditResult {
 // Applies `after` typed in (`row`, `column`) of the grid of `set`, where the
 // cell showed `before` (the editor's text: empty for a placeholder). Rows
 // and columns as in installments/termijn_grid.h. Texts are trimmed; names
-// are cut to 25 characters; amounts are read with ReadInstallmentAmount.
+// are cut to 25 characters; amounts are read with TryReadInstallmentAmount
+// (an empty amount is 0; one that does not read is refused with a message).
 // New-installment row: name, end date (checked with messages) and amounts
 // (checked with NewAmountAllowed) go into the new entry, which is added
 // once it has a name and an end date. Installment rows: an empty name or end

@@ -1,5 +1,7 @@
 #include "installments/termijn_config.h"
 
+#include "common/typed_input.h"
+
 #include <bit>
 #include <cmath>
 
@@ -497,7 +499,8 @@ TEndDateResult TTermijnConfig::CheckEndDate(std::string_view text, bool showMess
                                             int currentYear) const {
   const std::optional<TDateTime> date = ReadDateText(text, currentYear);
   if (!date || !IsUsableDate(*date)) {
-    if (showMessages) ShowMessage(std::string(kMsgNoValidDate));
+    if (showMessages)
+      ShowMessage(text.empty() ? std::string(kMsgNoValidDate) : RefusedInputMessage(TInputKind::Date, text));
     return {0, TEndDateCheck::NoDate};
   }
   if (DayOf(*date) < DayOf(startOfWorks_)) {

@@ -255,6 +255,8 @@ class TTermijnConfig {
   // ---- Entry checks ---------------------------------------------------------
   // Where the entry checks show their messages; not owned, may be null.
   void SetMessageUi(TMessageUi* ui) { messageUi_ = ui; }
+  // Shows `text` through the message interface, when one is set.
+  void ShowMessage(const std::string& text) const;
   // Reads `text` as an end date and checks it: code 1 when it is no date,
   // 2 when before the start of the works, 3 when an installment ends that
   // day, else 0. With `showMessages` the message UI shows the matching message and
@@ -309,7 +311,6 @@ class TTermijnConfig {
   void ResetResultsFrom(int slot);
   void Invalidate() { rowMap_.reset(); }
   void EnsureRowMap() const;
-  void ShowMessage(const std::string& text) const;
 
   const TBDConfig* indexTable_ = nullptr;
   int count_ = 0;

@@ -98,8 +98,8 @@ TPasteRead ReadPastedInstallments(const TTermijnConfig& set, std::string_view te
 
     TPastedTermijn c;
     c.Name = Trimmed(CutText(fields[0], kMaxInstallmentNameLength));
-    c.Amount = ReadInstallmentAmount(field(amountField));
-    c.ComponentAmount = componentVariable ? ReadInstallmentAmount(field(componentField)) : 0.0;
+    c.Amount = TryReadInstallmentAmount(field(amountField)).value_or(0.0);
+    c.ComponentAmount = componentVariable ? TryReadInstallmentAmount(field(componentField)).value_or(0.0) : 0.0;
     c.AmountText = FormatAmount(c.Amount);
     c.ComponentAmountText = FormatAmount(c.ComponentAmount);
     const TEndDateResult checked = set.CheckEndDate(field(dateField), false, currentYear);

@@ -101,6 +101,8 @@ bool TDocumentCommands::SaveProject(bool saveAs) {
     }
   }
   if (result) result = history_.SaveDocument(path);
+  // A saved project is the most recent one: the next start offers it.
+  if (result) settings_.PutRecentProjectOnTop(path);
   if (result && asNew) {
     const std::string folder = FolderOf(path);
     std::string found = SiblingIndexPath(path);

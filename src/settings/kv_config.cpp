@@ -316,6 +316,11 @@ void TKVConfig::AddRecentProject(const std::string& path) {
   RecentProjects.push_back(path);
 }
 
+void TKVConfig::PutRecentProjectOnTop(const std::string& path) {
+  std::erase_if(RecentProjects, [&path](const std::string& item) { return SameTextIgnoringCase(item, path); });
+  AddRecentProject(path);
+}
+
 // ---- the update lists ------------------------------------------------------
 
 std::vector<KVAvailOnlineIndexRec> TKVConfig::AvailOnlineIndices() const {

@@ -115,6 +115,8 @@ class TKVConfig {
   // Keeps at most 10 paths, oldest first. A path already in the list
   // (compared without regard to case) changes nothing.
   void AddRecentProject(const std::string& path);
+  // Makes `path` the newest entry, also when the list already holds it.
+  void PutRecentProjectOnTop(const std::string& path);
 
   // ---- the update lists (thread-safe) -----------------------------------
   std::vector<KVAvailOnlineIndexRec> AvailOnlineIndices() const;  // a copy

@@ -20,7 +20,7 @@ TEST(DialogContent, EachModeShowsItsPanelAndButtons) {
   const Case cases[] = {
       {TDialogMode::dmIndexDelete, TDialogPanel::IndexDelete, 152, {A::daJa, A::daNee}, A::daNee},
       {TDialogMode::dmSaveQuery, TDialogPanel::SaveQuery, 160, {A::daJa, A::daNee, A::daAnnuleren},
-       A::daNee},
+       A::daJa},
       {TDialogMode::dmMessage, TDialogPanel::Message, 72, {A::daSluiten}, A::daSluiten},
       {TDialogMode::dmQuestion, TDialogPanel::Message, 72, {A::daJa, A::daNee}, A::daNone},
       {static_cast<TDialogMode>(99), TDialogPanel::Message, 72, {A::daSluiten}, A::daSluiten},

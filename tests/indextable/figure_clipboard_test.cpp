@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
 
 #include "table_fixture.h"
 
@@ -14,21 +16,6 @@ using testing::Component;
 using testing::Key;
 using testing::Set;
 using testing::TableJanToJun2008;
-
-TEST(ReadFigureText, ReadsAsTypedOrAsADutchSpreadsheetWrites) {
-  struct Case {
-    const char* text;
-    std::optional<double> figure;
-  } cases[] = {
-      {"102.5", 102.5},        {"102,5", 102.5},      {" 1 02,5 ", 102.5},  {"100,006", 100.01},
-      {"100,004", 100.0},      {"123456", 99999.99},  {"-5", 0.0},          {"", 0.0},
-      {" ", 0.0},              {"1.234,5", 1234.5},   {"12.345,67", 12345.67}, {"1.234.567", 99999.99},
-      {"12.345.678,9", 99999.99}, {"1,234.5", std::nullopt}, {"1.23,5", std::nullopt},
-      {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt}, {"1,2,3", std::nullopt},
-      {"--1", std::nullopt},   {"1,5E2", 150.0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadFigureText(c.text), c.figure) << '"' << c.text << '"';
-}
 
 TEST(ReadPasteFields, SplitsRowsAndColumnsInsideTheArea) {
   struct Case {
@@ -93,7 +80,7 @@ TEST_F(ClipboardTable, CopiedBlockPastedElsewhereArrivesInTheSameShape) {
   const std::string text = CopyFiguresText(t, {1, 1, 2, 3});
   const TPasteResult r = PasteFigures(t, text, {2, 4, 2, 3});
   EXPECT_TRUE(r.Changed);
-  EXPECT_EQ(r.FieldsWritten, 6);
+  EXPECT_EQ(r.FieldsWritten, 5);  // the blank of an empty cell leaves its month alone
   EXPECT_EQ(r.LastColumn, 1);
   EXPECT_EQ(ShownFigureText(t, 2, 4), "100,00");
   EXPECT_EQ(ShownFigure(t, 2, 5).State, TFigureState::Own);  // pasted carried figure is typed now
@@ -104,16 +91,44 @@ TEST_F(ClipboardTable, CopiedBlockPastedElsewhereArrivesInTheSameShape) {
   EXPECT_EQ(ShownFigureText(t, 3, 5), "200,00");
 }
 
-TEST_F(ClipboardTable, PastingWhatIsShownBackInPlaceChangesNothing) {
+TEST_F(ClipboardTable, PastedFiguresAreOwnFiguresAlsoWhereTheyRepeatTheShownOne) {
+  // What the grid shows pasted back in place: the figures stay, and every
+  // pasted month now holds its own figure.
   const std::string text = CopyFiguresText(t, {1, 1, 3, 6});
   const TBDConfig before = t;
-  const TPasteResult r = PasteFigures(t, text, {1, 1, 3, 6});
-  EXPECT_FALSE(r.Changed);
+  PasteFigures(t, text, {1, 1, 3, 6});
   for (int p = 1; p <= 3; ++p)
     for (int row = 1; row <= 6; ++row) {
-      EXPECT_EQ(ShownFigure(t, p, row).State, ShownFigure(before, p, row).State) << p << "/" << row;
-      EXPECT_EQ(ShownFigure(t, p, row).Figure, ShownFigure(before, p, row).Figure) << p << "/" << row;
+      SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(row));
+      EXPECT_EQ(ShownFigure(t, p, row).Figure, ShownFigure(before, p, row).Figure);
+      if (ShownFigure(before, p, row).State != TFigureState::Empty)
+        EXPECT_EQ(ShownFigure(t, p, row).State, TFigureState::Own);
     }
+}
+
+TEST_F(ClipboardTable, ARepeatedPublishedFigureStaysWhenTheMonthBeforeIsCorrected) {
+  // Cao wages incl. special payments, 2010 = 100 (CBS): August and
+  // September 2020 were both published as 118,6.
+  PasteFigures(t, "118,6\r118,6\r", {1, 2, 1, 2});
+  EXPECT_EQ(ShownFigure(t, 1, 3).State, TFigureState::Own);
+  PasteFigures(t, "118,7\r", {1, 2, 1, 1});
+  EXPECT_EQ(ShownFigureText(t, 1, 3), "118,60");
+}
+
+TEST_F(ClipboardTable, MarksOfAMissingFigureLeaveTheirMonthAsItWas) {
+  // A block from a statistical table: "." and the like where a month has
+  // no figure yet; the other months are pasted.
+  const TBDConfig before = t;
+  const TPasteResult r = PasteFigures(t, "101\t.\rx\t202\r-\tn.b.\r \t204\r", {1, 1, 2, 4});
+  EXPECT_FALSE(r.Refused.has_value());
+  EXPECT_EQ(r.FieldsWritten, 3);
+  EXPECT_EQ(ShownFigureText(t, 1, 1), "101,00");
+  EXPECT_EQ(ShownFigureText(t, 2, 2), "202,00");
+  EXPECT_EQ(ShownFigureText(t, 2, 4), "204,00");
+  // No mark cleared or typed a figure: each month keeps the kind it had.
+  for (auto [p, row] : {std::pair{2, 1}, {1, 2}, {1, 3}, {2, 3}, {1, 4}})
+    EXPECT_EQ(ShownFigure(t, p, row).State, ShownFigure(before, p, row).State) << p << "/" << row;
+  EXPECT_EQ(ShownFigureText(t, 1, 3), "103,50");
 }
 
 TEST_F(ClipboardTable, PastedCellsShowWhatWasPastedEvenWhereACarriedFigureEqualledIt) {
@@ -129,6 +144,7 @@ TEST_F(ClipboardTable, ARefusedFieldChangesNothing) {
   ASSERT_TRUE(r.Refused.has_value());
   EXPECT_EQ(r.Refused->Text, "abc");
   EXPECT_EQ(r.Refused->Row, 1);
+  EXPECT_EQ(r.Refused->Column, 0);
   EXPECT_FALSE(r.Changed);
   EXPECT_EQ(ShownFigureText(t, 1, 1), "100,00");
 }

@@ -271,8 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"ValidMonthName", "5-MAART-8", TEndDateCheck::Valid, Day(2008, 3, 5), Day(2008, 3, 5), nullptr},
         TCheckCase{"ValidWithoutYear", "5-3", TEndDateCheck::Valid, Day(2008, 3, 5), Day(2008, 3, 5), nullptr},
         TCheckCase{"OnTheStartOfWorks", "10-1-2008", TEndDateCheck::Valid, Day(2008, 1, 10), Day(2008, 1, 10), nullptr},
-        TCheckCase{"NoDate", "5 3 2008", TEndDateCheck::NoDate, 0, 0, "Fout: Dit is geen geldige datum!"},
-        TCheckCase{"ImpossibleDay", "31-2-2008", TEndDateCheck::NoDate, 0, 0, "Fout: Dit is geen geldige datum!"},
+        TCheckCase{"NoDate", "5 maand 2008", TEndDateCheck::NoDate, 0, 0,
+                   "Fout: \"5 maand 2008\" is geen geldige datum tussen 1981 en 2100 (bijvoorbeeld 1-2-2008 of "
+                   "1 februari 2008). De datum is niet gewijzigd."},
+        TCheckCase{"ImpossibleDay", "31-2-2008", TEndDateCheck::NoDate, 0, 0,
+                   "Fout: \"31-2-2008\" is geen geldige datum tussen 1981 en 2100 (bijvoorbeeld 1-2-2008 of "
+                   "1 februari 2008). De datum is niet gewijzigd."},
         TCheckCase{"Empty", "", TEndDateCheck::NoDate, 0, 0, "Fout: Dit is geen geldige datum!"},
         TCheckCase{"BeforeStartOfWorks", "9-1-2008", TEndDateCheck::BeforeStartOfWorks, 0, Day(2008, 1, 9),
                    "Fout: Datum dient op of na de uitvoer-startdatum te liggen!"},

@@ -1,7 +1,9 @@
 #include "gui/app/main_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QStackedWidget>
@@ -12,6 +14,7 @@
 #include "gui/app/index_indicator.h"
 #include "gui/app/message_dialog.h"
 #include "gui/app/qt_seams.h"
+#include "gui/common/commit_on_enter.h"
 #include "gui/common/qt_text.h"
 #include "gui/indextable/index_menu.h"
 #include "gui/indextable/index_page.h"
@@ -97,7 +100,13 @@ TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
     ui_->NavList->item(i)->setToolTip(QString::fromUtf8(kNavHints[i]));
     ui_->NavList->item(i)->setIcon(style()->standardIcon(navIcons[i]));
   }
+  qApp->installEventFilter(this);
   connect(ui_->NavList, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!CommitEdits()) {
+      const QSignalBlocker block(ui_->NavList);
+      ui_->NavList->setCurrentRow(std::min(static_cast<int>(ActivePage()), 2));
+      return;
+    }
     if (row == 0) ShowProjectPage(false, false);
     if (row == 1) ShowIndexPage(false);
     if (row == 2) ShowInstallmentsPage(false);
@@ -151,20 +160,29 @@ void TFrmMain::CreateStatusBar() {
 
 void TFrmMain::ConnectActions() {
   connect(Action("ActNew"), &QAction::triggered, this, [this] {
+    if (!CommitEdits()) return;
     ShowProjectPage(true, true);
     pages_[0]->SetProjectPanel(TProjectPanel::NewProject);
   });
-  connect(Action("ActOpen"), &QAction::triggered, this, [this] { commands_->OpenProject(true, {}, {}); });
-  connect(Action("ActSave"), &QAction::triggered, this, [this] { commands_->SaveProject(false); });
-  connect(Action("ActSaveAs"), &QAction::triggered, this, [this] { commands_->SaveProject(true); });
-  connect(Action("ActExpIndex"), &QAction::triggered, this, [this] { commands_->ExportIndexFile({}); });
+  connect(Action("ActOpen"), &QAction::triggered, this, [this] {
+    if (CommitEdits()) commands_->OpenProject(true, {}, {});
+  });
+  connect(Action("ActSave"), &QAction::triggered, this, [this] {
+    if (CommitEdits()) commands_->SaveProject(false);
+  });
+  connect(Action("ActSaveAs"), &QAction::triggered, this, [this] {
+    if (CommitEdits()) commands_->SaveProject(true);
+  });
+  connect(Action("ActExpIndex"), &QAction::triggered, this, [this] {
+    if (CommitEdits()) commands_->ExportIndexFile({});
+  });
   connect(Action("ActExit"), &QAction::triggered, this, &QWidget::close);
   connect(Action("actUndo"), &QAction::triggered, this, [this] {
-    for (TWindowPage* page : pages_) page->AbandonEdit();
+    if (!CommitEdits()) return;
     if (history_->CanUndo()) history_->Undo();
   });
   connect(Action("actRedo"), &QAction::triggered, this, [this] {
-    for (TWindowPage* page : pages_) page->AbandonEdit();
+    if (!CommitEdits()) return;
     if (history_->CanRedo()) history_->Redo();
   });
   connect(Action("ActCut"), &QAction::triggered, this, [this] {
@@ -208,7 +226,9 @@ void TFrmMain::RebuildRecentMenu() {
                              menus_.Recent);
     item->setEnabled(!previewMode_ && Action("ActOpen")->isEnabled());
     const std::string bytes = recent[k];
-    connect(item, &QAction::triggered, this, [this, bytes] { commands_->OpenProject(true, bytes, {}); });
+    connect(item, &QAction::triggered, this, [this, bytes] {
+      if (CommitEdits()) commands_->OpenProject(true, bytes, {});
+    });
     menus_.Recent->insertAction(first, item);
     first = item;
   }
@@ -291,6 +311,20 @@ void TFrmMain::StorePlacement() {
   }
 }
 
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const QKeySequence pressed(key->keyCombination());
+  const bool undo = pressed == Action("actUndo")->shortcut();
+  const bool redo = pressed == Action("actRedo")->shortcut();
+  if (!undo && !redo) return false;
+  if (undo && HasUncommittedTyping(widget)) return false;
+  // Not accepted: the field does not take the key, the window's action does.
+  return true;
+}
+
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shownOnce_) {
@@ -300,6 +334,12 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  // What an open editor shows belongs to the document the save question is
+  // about.
+  if (!closingForSetup_ && !CommitEdits()) {
+    event->ignore();
+    return;
+  }
   for (TWindowPage* page : pages_) page->AbandonEdit();
   if (!closingForSetup_ && !commands_->CloseProject(true)) {
     event->ignore();
@@ -446,8 +486,17 @@ void TFrmMain::OnIdle() {
 
 void TFrmMain::SetCellEditMenus(bool editing) {
   cellEditActive_ = editing;
-  for (QMenu* menu : {menus_.File, menus_.Help})
+  // The menus' items go off with the menus, so that their shortcuts do too.
+  for (QMenu* menu : {menus_.File, menus_.Help}) {
+    menu->menuAction()->setEnabled(!editing);
     for (QAction* item : menu->actions()) item->setEnabled(!editing);
+  }
+}
+
+bool TFrmMain::CommitEdits() {
+  for (TWindowPage* page : pages_)
+    if (!page->CommitEdit()) return false;
+  return true;
 }
 
 void TFrmMain::UpdatePrintActions() {
@@ -510,6 +559,9 @@ void TFrmMain::UpdateWindowState() {
   for (TWindowPage* p : pages_) p->UpdatePageState();
   UpdateTitle();
   Q_EMIT windowStateUpdated();
+  // While a cell editor is open the File and Help menus stay off, and with
+  // them their shortcuts, whatever the refresh enabled.
+  if (cellEditActive_) SetCellEditMenus(true);
 }
 
 project::TUiState TFrmMain::CurrentUiState() const {

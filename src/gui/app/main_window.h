@@ -55,6 +55,7 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   void RequestOpenProject(const std::string& path, bool deferred) override;
   void RequestNewProject(const TNewProjectTemplate* newTemplate) override;
   void SetCellEditMenus(bool editing) override;
+  bool CommitEdits() override;
 
   // ---- TDocumentWindow ---------------------------------------------------
   std::optional<std::string> ChooseProjectToOpen(const std::string& initialFolder,
@@ -132,6 +133,10 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   void windowDestroying();
 
  protected:
+  // Ctrl+Z and Ctrl+R are the document's undo and redo wherever the focus
+  // is in the window, except that Ctrl+Z first undoes typing an editor has
+  // not committed yet.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -30,6 +30,10 @@ class TWindowPage : public QWidget {
   virtual void UpdatePageState() {}
   // Abandons an open cell edit: the cell gets back its text from before.
   virtual void AbandonEdit() {}
+  // Commits an open cell editor or typed date as Enter would, before a
+  // command reads or writes the document. False when the typed text is
+  // refused: its message was shown and the command must not run.
+  virtual bool CommitEdit() { return true; }
   // The project page's panels: properties, the new-project tiles or the
   // open-project tiles. Other pages ignore it.
   virtual void SetProjectPanel(TProjectPanel /*panel*/) {}

@@ -63,6 +63,11 @@ class TWindowServices {
   // A cell editor opened (true) or closed (false): while one is open the
   // File and Help menus are off.
   virtual void SetCellEditMenus(bool /*editing*/) {}
+  // Commits an open cell editor or typed date on any page as Enter would.
+  // Every command that reads or writes the document calls it first and
+  // does not run when it answers false: a typed text was refused and its
+  // message shown.
+  virtual bool CommitEdits() { return true; }
 };
 
 }  // namespace pc::gui

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 
 #include "common/number_text.h"
+#include "common/typed_input.h"
+#include "gui/common/date_field.h"
 #include "gui/common/qt_text.h"
 #include "indextable/bd_config.h"
 #include "ui_component_dialog.h"
@@ -10,17 +12,11 @@
 namespace pc::gui {
 namespace {
 
-QDate ToQDate(TDateTime date) {
-  const TYmd ymd = DecodeDate(date);
-  return QDate(ymd.Year, ymd.Month, ymd.Day);
-}
-
-TDateTime FromQDate(const QDate& date) { return EncodeDate(date.year(), date.month(), date.day()); }
-
 }  // namespace
 
-TBDWijzigForm::TBDWijzigForm(bool adding, std::uint8_t tableKind, const TComponentValues& values, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TBDWijzigForm>()) {
+TBDWijzigForm::TBDWijzigForm(bool adding, std::uint8_t tableKind, const TComponentValues& values,
+                             TMessageUi& messages, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TBDWijzigForm>()), messages_(messages) {
   ui_->setupUi(this);
   if (adding) setWindowTitle(QStringLiteral("Bestanddeel toevoegen"));
   ui_->EdtName->setText(ToQt(values.Name));
@@ -32,7 +28,8 @@ TBDWijzigForm::TBDWijzigForm(bool adding, std::uint8_t tableKind, const TCompone
     case start_rule::kYearAfterTender: ui_->cbJaarAan->setChecked(true); break;
     default: ui_->CBPer->setChecked(true); break;
   }
-  ui_->EdtPer->setDate(ToQDate(values.StartDate));
+  ui_->EdtPer->SetNullable(false);
+  ui_->EdtPer->SetDayCount(values.StartDate);
   switch (values.TrendKind) {
     case trend_kind::kNone: ui_->cbTrendA->setChecked(true); break;
     case trend_kind::kFromFigures: ui_->cbTrendB->setChecked(true); break;
@@ -51,7 +48,11 @@ TBDWijzigForm::TBDWijzigForm(bool adding, std::uint8_t tableKind, const TCompone
   }
   connect(ui_->CBVar, &QCheckBox::toggled, this, [this] { UpdateFields(); });
   connect(ui_->cbTrendC, &QRadioButton::toggled, this, [this] { UpdateFields(); });
-  connect(ui_->EdtPer, &QDateEdit::dateChanged, this, [this] { ui_->CBPer->setChecked(true); });
+  connect(ui_->EdtPer, &QLineEdit::textEdited, this, [this] { ui_->CBPer->setChecked(true); });
+  connect(ui_->EdtPer, &TDateField::dateCommitted, this, [this] { ui_->CBPer->setChecked(true); });
+  connect(ui_->EdtPer, &TDateField::refused, this, [this](const QString& typed) {
+    messages_.ShowMessage(RefusedInputMessage(TInputKind::Date, FromQt(typed)));
+  });
   connect(ui_->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->Button2, &QPushButton::clicked, this, &QDialog::reject);
   UpdateFields();
@@ -71,7 +72,7 @@ TComponentValues TBDWijzigForm::Values() const {
   TComponentValues v;
   v.Name = FromQt(ui_->EdtName->text());
   v.Variable = ui_->CBVar->isChecked();
-  v.Percentage = ReadPercentage(FromQt(ui_->EdtPro->text()));
+  v.Percentage = TryReadPercentage(FromQt(ui_->EdtPro->text())).value_or(0.0);
   if (ui_->CBStart->isChecked())
     v.StartRule = start_rule::kStartOfWorks;
   else if (ui_->CBJaarUit->isChecked())
@@ -80,15 +81,37 @@ TComponentValues TBDWijzigForm::Values() const {
     v.StartRule = start_rule::kYearAfterTender;
   else
     v.StartRule = start_rule::kFixedDate;
-  v.StartDate = FromQDate(ui_->EdtPer->date());
+  v.StartDate = ui_->EdtPer->DayCount();
   if (ui_->cbTrendA->isChecked())
     v.TrendKind = trend_kind::kNone;
   else if (ui_->cbTrendB->isChecked())
     v.TrendKind = trend_kind::kFromFigures;
   else
     v.TrendKind = trend_kind::kFixedPercentage;
-  v.TrendPercentage = ReadTrendPercentage(FromQt(ui_->edtTrendPerc->text()));
+  v.TrendPercentage = TryReadTrendPercentage(FromQt(ui_->edtTrendPerc->text())).value_or(0.0);
   return v;
+}
+
+void TBDWijzigForm::accept() {
+  if (!ui_->EdtPer->Commit()) {
+    ui_->EdtPer->setFocus();
+    return;
+  }
+  const std::string share = FromQt(ui_->EdtPro->text());
+  if (!ui_->CBVar->isChecked() && !TryReadPercentage(share)) {
+    messages_.ShowMessage(RefusedInputMessage(TInputKind::Percentage, share));
+    ui_->EdtPro->setFocus();
+    ui_->EdtPro->selectAll();
+    return;
+  }
+  const std::string trend = FromQt(ui_->edtTrendPerc->text());
+  if (ui_->cbTrendC->isChecked() && !TryReadTrendPercentage(trend)) {
+    messages_.ShowMessage(RefusedInputMessage(TInputKind::TrendPercentage, trend));
+    ui_->edtTrendPerc->setFocus();
+    ui_->edtTrendPerc->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 }  // namespace pc::gui

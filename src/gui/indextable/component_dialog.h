@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "common/messages.h"
 #include "indextable/bd_record.h"
 
 namespace Ui {
@@ -18,16 +19,24 @@ class TBDWijzigForm : public QDialog {
  public:
   // `adding` selects the caption; `tableKind` what may be changed; `values`
   // are shown (the start date must already be set).
-  TBDWijzigForm(bool adding, std::uint8_t tableKind, const TComponentValues& values, QWidget* parent = nullptr);
+  // `messages` shows why a typed percentage or date is refused.
+  TBDWijzigForm(bool adding, std::uint8_t tableKind, const TComponentValues& values, TMessageUi& messages,
+                QWidget* parent = nullptr);
   ~TBDWijzigForm() override;
 
   // The values as confirmed: the percentage read from its text (rounded to
   // two decimals, 0..100), the date as a whole day.
   TComponentValues Values() const;
 
+  // Confirms only when the typed share, trend percentage and date read; a
+  // text that does not read is refused with its message and the dialog
+  // stays open on that field.
+  void accept() override;
+
  private:
   void UpdateFields();
   std::unique_ptr<Ui::TBDWijzigForm> ui_;
+  TMessageUi& messages_;
 };
 
 }  // namespace pc::gui

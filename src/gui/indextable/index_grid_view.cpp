@@ -7,19 +7,13 @@
 
 namespace pc::gui {
 
-void TFigureEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->text() == QStringLiteral(".")) {
-    QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-    QLineEdit::keyPressEvent(&comma);
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
-}
-
 QWidget* TFigureDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                        const QModelIndex& /*index*/) const {
-  auto* edit = new TFigureEdit(parent);
+  // The editor keeps every key as typed: the page reads the text with the
+  // program's reading rule and quotes it when it refuses it.
+  auto* edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("FigureEditor"));
+  edit->setProperty(kCommitOnEnterProperty, true);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edit->setFrame(false);
   return edit;
@@ -189,8 +183,15 @@ bool TIndexGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 
 void TIndexGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   const bool wasEditing = IsEditing();
-  QTableView::closeEditor(editor, hint);
+  const QModelIndex current = currentIndex();
+  QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
   if (wasEditing && !IsEditing()) Q_EMIT editingChanged(false);
+  // Enter in the editor stores the figure and goes to the next month, as
+  // a spreadsheet does.
+  if (hint == QAbstractItemDelegate::SubmitModelCache && current.isValid() && !IsEditing()) {
+    const QModelIndex below = model()->index(current.row() + 1, current.column());
+    if (below.isValid()) selectionModel()->setCurrentIndex(below, QItemSelectionModel::ClearAndSelect);
+  }
 }
 
 }  // namespace pc::gui

@@ -1,6 +1,6 @@
 // GrdIndex: the table view of the index grid. It opens the cell editor only
-// for the keys and clicks that should open it, turns a typed "." into the
-// decimal comma, and hands the clipboard keys, header double clicks and
+// for the keys and clicks that should open it, moves to the next month after
+// Enter in the editor, and hands the clipboard keys, header double clicks and
 // context-menu requests to the index page.
 #pragma once
 
@@ -9,17 +9,9 @@
 #include <QTableView>
 #include <functional>
 
+#include "gui/common/commit_on_enter.h"
+
 namespace pc::gui {
-
-// The cell editor: a "." typed (also on the keypad) becomes ",".
-class TFigureEdit : public QLineEdit {
-  Q_OBJECT
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-};
 
 class TFigureDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -126,9 +126,7 @@ void InstallIndexMenu(TFrmMain& window) {
   QObject::connect(online, &QMenu::aboutToShow, page, [&window, page, online] { FillOnlineMenu(window, *page, *online); });
 
   page->SetClipboardActions(window.Action("ActCut"), window.Action("actCopy"), window.Action("actPaste"));
-  page->SetCellEditMenus([&window](bool editing) {
-    for (QMenu* m : {window.Menus().File, window.Menus().Help}) m->menuAction()->setEnabled(!editing);
-  });
+  page->SetCellEditMenus([&window](bool editing) { window.SetCellEditMenus(editing); });
   window.SetIndexExportDialog([&window](std::string& path, int& kind, std::optional<project::TPicture>& picture) {
     return RunIndexExportDialog(window, path, kind, picture);
   });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include "common/date_time.h"
 #include "common/number_text.h"
 #include "common/text_routines.h"
+#include "common/typed_input.h"
 #include "gui/common/qt_text.h"
 #include "gui/indextable/component_dialog.h"
 #include "gui/indextable/index_grid_model.h"
 #include "gui/indextable/index_grid_view.h"
 #include "indextable/component_edit.h"
+#include "indextable/share_total.h"
 #include "platform/environment.h"
 #include "ui_index_page.h"
 #include "update/server_url.h"
@@ -197,6 +200,10 @@ void TIndexPage::UpdatePageState() {
   ui_->PBDBtns->setVisible(kind != table_kind::kWriteProtected);
   ui_->PBDPeriodes->setVisible(kind != table_kind::kWriteProtected);
   ui_->BtnBDAdd->setEnabled(kind == table_kind::kEditable && t.Count() < kMaxComponents);
+  ui_->LShareSum->setText(ToQt(ShareTotalText(t)));
+  const std::string warning = ShareTotalWarning(t);
+  ui_->LShareWarning->setText(ToQt(warning));
+  ui_->LShareWarning->setVisible(!warning.empty());
   SelectIndexCell(currentColumn_, currentRow_, false);
 }
 
@@ -269,12 +276,24 @@ void TIndexPage::OnFocusChanged(QWidget* old, QWidget* now) {
     window_.SetFocusedGrid(0);
 }
 
+bool TIndexPage::CommitEdit() {
+  QLineEdit* editor = ui_->GrdIndex->Editor();
+  if (editor == nullptr) return true;
+  if (editor->text() != textBeforeEdit_ && !TryReadFigure(FromQt(editor->text()))) {
+    window_.Messages().ShowMessage(RefusedInputMessage(TInputKind::Figure, FromQt(editor->text())));
+    editor->setFocus();
+    return false;
+  }
+  ui_->GrdIndex->CommitEditor();
+  return true;
+}
+
 void TIndexPage::CommitFigure(int position, int row, const QString& text) {
   if (text == textBeforeEdit_) return;
   const std::string typed = FromQt(text);
-  const std::optional<double> value = ReadFigureText(typed);
+  const std::optional<double> value = TryReadFigure(typed);
   if (!value) {
-    window_.Messages().ShowMessage("Fout: \"" + typed + "\" is geen indexcijfer. Het indexcijfer is niet gewijzigd.");
+    window_.Messages().ShowMessage(RefusedInputMessage(TInputKind::Figure, typed));
     return;
   }
   window_.History().BeginStep(true);
@@ -411,8 +430,10 @@ void TIndexPage::Paste() {
   const TPasteResult result = PasteFigures(*Document().IndexTable, text, area);
   if (!result.Changed) history.DropStep();
   if (result.Refused) {
-    window_.Messages().ShowMessage("Fout: \"" + result.Refused->Text +
-                                   "\" is geen indexcijfer. Er is niets geplakt.");
+    window_.Messages().ShowMessage("Fout: " + QuotedInput(result.Refused->Text) + " in rij " +
+                                   std::to_string(result.Refused->Row + 1) + ", kolom " +
+                                   std::to_string(result.Refused->Column + 1) +
+                                   " van het geplakte blok is geen indexcijfer. Er is niets geplakt.");
     return;
   }
   if (result.FieldsWritten == 0) QApplication::beep();
@@ -424,7 +445,7 @@ void TIndexPage::Paste() {
 // ---- components ---------------------------------------------------------------
 
 void TIndexPage::EditComponent(bool isChange) {
-  ui_->GrdIndex->CommitEditor();
+  if (!window_.CommitEdits()) return;
   const project::TProjectData& doc = Document();
   const TBDConfig& t = Table();
   const int position = isChange ? CurrentPosition() : 0;
@@ -438,7 +459,7 @@ void TIndexPage::EditComponent(bool isChange) {
                                                      : TodayLocal();
   }
   values.StartDate = DateOf(values.StartDate);
-  TBDWijzigForm dialog(!isChange, t.TableKind(), values, window());
+  TBDWijzigForm dialog(!isChange, t.TableKind(), values, window_.Messages(), window());
   if (runDialog_(dialog) != QDialog::Accepted) return;
   const TComponentValues chosen = dialog.Values();
   if (chosen.Name.empty()) return;
@@ -464,7 +485,7 @@ void TIndexPage::EditComponent(bool isChange) {
 }
 
 void TIndexPage::DeleteSelectedComponent() {
-  ui_->GrdIndex->CommitEditor();
+  if (!window_.CommitEdits()) return;
   const int position = CurrentPosition();
   if (position == 0 || Table().TableKind() != table_kind::kEditable) return;
   if (window_.Messages().ExecuteDialog(TDialogMode::dmQuestion, kDeleteComponentQuestion, "") != TDialogAnswer::daJa)
@@ -599,7 +620,7 @@ void TIndexPage::ApplyPeriod() {
 }
 
 void TIndexPage::SwitchCentralIndexFile(const std::string& fileName) {
-  ui_->GrdIndex->CommitEditor();
+  if (!window_.CommitEdits()) return;
   // One undo step: the switch may take components and their amounts away.
   project::SwitchIndexFileStep(window_.History(), Document().CentralFolder() + fileName, false);
   Recalculate();

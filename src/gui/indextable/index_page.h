@@ -33,6 +33,7 @@ class TIndexPage : public TWindowPage {
   void RestoreUiState(const project::TUiState& state) override;
   void UpdatePageState() override;
   void AbandonEdit() override;
+  bool CommitEdit() override;
   bool CanCut() const override;
   bool CanCopy() const override;
   bool CanPaste() const override;

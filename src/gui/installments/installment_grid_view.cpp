@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "gui/common/commit_on_enter.h"
 #include "gui/installments/installment_grid_model.h"
 
 namespace pc::gui {
@@ -63,6 +64,12 @@ void TInstallmentGrid::FinishEdit() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+QString TInstallmentGrid::EditorText() const {
+  if (!Editing()) return QString();
+  const auto* line = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()));
+  return line ? line->text() : QString();
 }
 
 int TInstallmentGrid::CurrentGridRow() const {
@@ -145,13 +152,32 @@ void TInstallmentGrid::MoveToEditableCell(bool forward) {
   SelectCell(row, column);
 }
 
+void TInstallmentGrid::MoveDownToEditableCell() {
+  const QModelIndex current = currentIndex();
+  if (!model_ || !current.isValid()) return;
+  for (int r = current.row() + 1; r < model_->rowCount(); ++r) {
+    const QModelIndex below = model_->index(r, current.column());
+    if (model_->flags(below) & Qt::ItemIsEditable) {
+      setCurrentIndex(below);
+      return;
+    }
+  }
+}
+
 void TInstallmentGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   // Tab in an editor: the edit is stored, then the cursor moves as Tab does
-  // without an editor; no editor opens on the next cell.
+  // without an editor; no editor opens on the next cell. Enter stores it and
+  // goes down a row, as a spreadsheet does.
   const bool next = hint == QAbstractItemDelegate::EditNextItem;
   const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
-  QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+  const bool down = hint == QAbstractItemDelegate::SubmitModelCache;
+  QTableView::closeEditor(editor, next || previous || down ? QAbstractItemDelegate::NoHint : hint);
+  if (rowAfterCommit_ > 0) {
+    SelectCell(rowAfterCommit_, columnAfterCommit_);
+    rowAfterCommit_ = 0;
+  }
   if (next || previous) MoveToEditableCell(next);
+  if (down) MoveDownToEditableCell();
 }
 
 bool TInstallmentGrid::event(QEvent* e) {
@@ -282,15 +308,9 @@ QWidget* TInstallmentCellDelegate::createEditor(QWidget* parent, const QStyleOpt
   const int column = index.column();
   editor->setAlignment(column == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
   if (column == 1) editor->setMaxLength(static_cast<int>(kMaxInstallmentNameLength));
-  if (column == 5 || column == 6) {
-    // A typed "." is the decimal comma here.
-    connect(editor, &QLineEdit::textEdited, editor, [editor](const QString& text) {
-      if (!text.contains(QLatin1Char('.'))) return;
-      const int cursor = editor->cursorPosition();
-      editor->setText(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
-      editor->setCursorPosition(cursor);
-    });
-  }
+  // Every key stays as typed: the amount is read with the program's reading
+  // rule, and a text that does not read is quoted in its message.
+  editor->setProperty(kCommitOnEnterProperty, true);
   return editor;
 }
 

@@ -25,6 +25,14 @@ class TInstallmentGrid : public QTableView {
   void AbandonEdit();
   // Closes an open editor storing its text.
   void FinishEdit();
+  // The open editor's text and cell; empty / (0, 0) without an editor.
+  QString EditorText() const;
+  // Where the cursor goes once the editor that is being committed has
+  // closed (a new installment's row), before Tab or Enter move it on.
+  void SetCellAfterCommit(int row, int column) {
+    rowAfterCommit_ = row;
+    columnAfterCommit_ = column;
+  }
   // Grid row and column of the current cell (0, 0 when none).
   int CurrentGridRow() const;
   int CurrentColumn() const;
@@ -59,8 +67,13 @@ class TInstallmentGrid : public QTableView {
   bool KeyOpensEditor(int column, const QKeyEvent& key) const;
   bool ClipboardKey(const QKeyEvent& key) const;
   void MoveToEditableCell(bool forward);
+  // Enter in an editor: the next row below whose cell in this column can be
+  // edited.
+  void MoveDownToEditableCell();
 
   TInstallmentGridModel* model_ = nullptr;
+  int rowAfterCommit_ = 0;
+  int columnAfterCommit_ = 0;
 };
 
 // Draws one cell of the installment grid and edits it with a line editor.

@@ -4,8 +4,11 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "common/date_text.h"
+#include "common/typed_input.h"
 #include "gui/common/qt_text.h"
 #include "gui/installments/paste_installments_dialog.h"
+#include "installments/amount_reading.h"
 #include "installments/termijn_cell_edit.h"
 #include "installments/termijn_grid.h"
 #include "installments/termijn_paste.h"
@@ -142,6 +145,23 @@ void TInstallmentsPage::UpdatePageState() {
 
 void TInstallmentsPage::AbandonEdit() { Grid()->AbandonEdit(); }
 
+bool TInstallmentsPage::CommitEdit() {
+  TInstallmentGrid* grid = Grid();
+  if (!grid->Editing()) return true;
+  const int column = grid->CurrentColumn();
+  const QString typed = grid->EditorText().trimmed();
+  if ((column == 5 || column == 6) && !typed.isEmpty() && !TryReadInstallmentAmount(FromQt(typed))) {
+    window_.Messages().ShowMessage(RefusedInputMessage(TInputKind::Amount, FromQt(typed)));
+    return false;
+  }
+  if (column == 3 && !typed.isEmpty() && !ReadDateText(FromQt(typed))) {
+    window_.Messages().ShowMessage(RefusedInputMessage(TInputKind::Date, FromQt(typed)));
+    return false;
+  }
+  grid->FinishEdit();
+  return true;
+}
+
 // ---- component chooser, calculation and grid ---------------------------------
 
 bool TInstallmentsPage::FillComponentList() {
@@ -213,7 +233,10 @@ void TInstallmentsPage::CommitCell(int row, int column, const QString& before, c
   window_.UpdateWindowState();
   if (result.SelectRow > 0) {
     const int selectRow = result.SelectRow;
-    window_.RunDeferred([this, selectRow, column] { Grid()->SelectCell(selectRow, column); });
+    if (Grid()->Editing())
+      Grid()->SetCellAfterCommit(selectRow, column);
+    else
+      window_.RunDeferred([this, selectRow, column] { Grid()->SelectCell(selectRow, column); });
   }
 }
 

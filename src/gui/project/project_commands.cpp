@@ -52,7 +52,9 @@ void InstallProjectCommands(TFrmMain& window) {
   }
   window.SetDefaultMergeQuestions(std::make_unique<TQtMergeQuestions>(&window));
   QObject::connect(window.Action("actSendPrj"), &QAction::triggered, &window,
-                   [&window] { SendProject(window); });
+                   [&window] {
+                     if (window.CommitEdits()) SendProject(window);
+                   });
 }
 
 }  // namespace pc::gui

@@ -13,6 +13,8 @@
 
 #include "common/date_time.h"
 #include "common/text_routines.h"
+#include "common/typed_input.h"
+#include "gui/common/date_field.h"
 #include "gui/common/balloon_hint.h"
 #include "gui/common/qt_text.h"
 #include "gui/installments/calc_method_dialog.h"
@@ -108,8 +110,15 @@ void TProjectPage::ConnectFields() {
   connect(ui_->EdtPrjName, &QLineEdit::textChanged, this, [this] { HandleProjectDataChange(ui_->EdtPrjName); });
   for (QComboBox* box : {ui_->EdtOpdrGev, ui_->EdtOpdrNem})
     connect(box, &QComboBox::editTextChanged, this, [this, box] { HandleProjectDataChange(box); });
-  for (TNullableDateEdit* edit : {ui_->edtPrjAanDat, ui_->EdtPeil, ui_->EdtAanvang})
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit] { HandleProjectDataChange(edit); });
+  for (TDateField* edit : {ui_->edtPrjAanDat, ui_->EdtPeil, ui_->EdtAanvang}) {
+    connect(edit, &TDateField::dateCommitted, this, [this, edit] { HandleProjectDataChange(edit); });
+    connect(edit, &TDateField::refused, this, [this](const QString& typed) {
+      window_.Messages().ShowMessage(RefusedInputMessage(TInputKind::Date, FromQt(typed)));
+    });
+  }
+  ui_->EdtOpdrGev->lineEdit()->setMaxLength(static_cast<int>(project::kProjectTextLength));
+  ui_->EdtOpdrNem->lineEdit()->setMaxLength(static_cast<int>(project::kProjectTextLength));
+  ui_->EdtPrjName->setMaxLength(static_cast<int>(project::kProjectTextLength));
   for (QWidget* field : std::initializer_list<QWidget*>{ui_->EdtPrjName, ui_->EdtOpdrGev, ui_->EdtOpdrNem,
                                                         ui_->edtPrjAanDat, ui_->EdtPeil, ui_->EdtAanvang})
     field->installEventFilter(this);
@@ -117,6 +126,12 @@ void TProjectPage::ConnectFields() {
 }
 
 // ---- TWindowPage -----------------------------------------------------------
+
+bool TProjectPage::CommitEdit() {
+  for (TDateField* edit : {ui_->edtPrjAanDat, ui_->EdtPeil, ui_->EdtAanvang})
+    if (!edit->Commit()) return false;
+  return true;
+}
 
 void TProjectPage::LoadFromDocument() {
   LoadProjectFields();

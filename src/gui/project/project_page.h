@@ -47,6 +47,7 @@ class TProjectPage : public TWindowPage {
   void StoreUiState(project::TUiState& state) const override;
   void RestoreUiState(const project::TUiState& state) override;
   void UpdatePageState() override;
+  bool CommitEdit() override;
 
   // ---- panels and requests --------------------------------------------------
   // Shows one panel; a change of panel frees all tiles and builds the new ones.

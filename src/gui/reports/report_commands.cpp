@@ -51,10 +51,18 @@ TReportCommands::TReportCommands(TFrmMain& window) : QObject(&window), window_(w
   };
   componentDialog_ = [](TPrintBD& dialog) { return dialog.exec() == QDialog::Accepted; };
 
-  connect(window.Action("ActPrintSetup"), &QAction::triggered, this, [this] { PrinterSetup(); });
-  connect(window.Action("ActPreview"), &QAction::triggered, this, [this] { PreviewReport(); });
-  connect(window.Action("ActPrint"), &QAction::triggered, this, [this] { PrintReport(); });
-  connect(window.Action("actSendPDF"), &QAction::triggered, this, [this] { SendPdf(); });
+  connect(window.Action("ActPrintSetup"), &QAction::triggered, this, [this] {
+    if (window_.CommitEdits()) PrinterSetup();
+  });
+  connect(window.Action("ActPreview"), &QAction::triggered, this, [this] {
+    if (window_.CommitEdits()) PreviewReport();
+  });
+  connect(window.Action("ActPrint"), &QAction::triggered, this, [this] {
+    if (window_.CommitEdits()) PrintReport();
+  });
+  connect(window.Action("actSendPDF"), &QAction::triggered, this, [this] {
+    if (window_.CommitEdits()) SendPdf();
+  });
   connect(&window, &TFrmMain::windowStateUpdated, this, [this] { UpdatePrintActions(); });
   if (window.Menus().File) connect(window.Menus().File, &QMenu::aboutToShow, this, [this] { UpdatePrintActions(); });
 }
@@ -156,7 +164,9 @@ void TReportCommands::ShowPreview(bool isIndexReport) {
   connect(frame, &TFrmePrintPreview::closeRequested, this, [this] { ClosePreview(); });
   connect(frame, &TFrmePrintPreview::printRequested, this, [this] { PrintPreviewed(); });
   connect(frame, &TFrmePrintPreview::pdfRequested, this, [this] { SavePreviewPdf(); });
-  connect(frame, &TFrmePrintPreview::printerSetupRequested, this, [this] { PrinterSetup(); });
+  connect(frame, &TFrmePrintPreview::printerSetupRequested, this, [this] {
+    if (window_.CommitEdits()) PrinterSetup();
+  });
   window_.ClientStack()->addWidget(frame);
   window_.ClientStack()->setCurrentWidget(frame);
   window_.SetPreviewMode(true);

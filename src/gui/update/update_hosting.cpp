@@ -57,7 +57,9 @@ TUpdateHosting::TUpdateHosting(TFrmMain& window) : QObject(&window), window_(win
   connect(&window_, &TFrmMain::windowClosing, this, [this] { StopUpdate(); });
   connect(&window_, &TFrmMain::windowDestroying, this, [this] { StopUpdate(); });
 
-  connect(window_.Action("actUpd"), &QAction::triggered, this, &TUpdateHosting::StartUpdateRun);
+  connect(window_.Action("actUpd"), &QAction::triggered, this, [this] {
+    if (window_.CommitEdits()) StartUpdateRun();
+  });
   connect(window_.Action("actInstIgnoreVer"), &QAction::triggered, this, [this] {
     std::string path;
     window_.Settings().IgnoredCoreFile(path);

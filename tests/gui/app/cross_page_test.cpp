@@ -19,7 +19,7 @@
 #include "../indextable/index_test_support.h"
 #include "../project/project_window.h"
 #include "gui/common/link_label.h"
-#include "gui/common/nullable_date_edit.h"
+#include "gui/common/date_field.h"
 #include "gui/installments/installments_page.h"
 #include "gui/reports/print_bd_dialog.h"
 #include "gui/reports/print_preview_frame.h"
@@ -90,7 +90,7 @@ TEST(CrossPage, AFigureTypedOnTheIndexPageShowsInTheInstallmentsAndUndoesBackToI
   EXPECT_EQ(f.Label("LblPrjTotal"), QStringLiteral("120,91"));
 }
 
-TEST(CrossPage, AFigureLeftInItsEditorGoesAlongToTheNextPageAndUndoAbandonsAnOpenEditor) {
+TEST(CrossPage, AFigureLeftInItsEditorGoesAlongToTheNextPageAndMenuUndoTakesBackAnOpenEditorsTyping) {
   TCrossPageFixture f;
   const int march = f.March();
   // Typed without Enter, then straight to the installments.
@@ -104,8 +104,8 @@ TEST(CrossPage, AFigureLeftInItsEditorGoesAlongToTheNextPageAndUndoAbandonsAnOpe
   EXPECT_TRUE(f.w.Window().Menus().File->menuAction()->isEnabled());
 
   // Back on the index page an editor is open on another figure when the
-  // user chooses undo from the menu: the editor's text is dropped and the
-  // figure before it comes back.
+  // user chooses undo from the menu: the editor's text is committed and
+  // undone, so the figure before it comes back; the March figure stays.
   f.Navigate(1);
   ASSERT_EQ(f.w.Window().ActivePage(), gui::TPageId::TSIndex);
   f.Select(0, 0);
@@ -116,20 +116,22 @@ TEST(CrossPage, AFigureLeftInItsEditorGoesAlongToTheNextPageAndUndoAbandonsAnOpe
   Settle();
   EXPECT_EQ(f.Grid()->Editor(), nullptr);
   EXPECT_EQ(f.Text(0, 0), QStringLiteral("100,00"));
-  EXPECT_EQ(f.Text(march, 0), QStringLiteral("103,50"));
-  EXPECT_TRUE(f.w.Window().Menus().File->menuAction()->isEnabled());
+  EXPECT_EQ(f.Text(march, 0), QStringLiteral("105,00"));
+  EXPECT_TRUE(f.w.Window().Action("ActSave")->isEnabled());
   f.Navigate(2);
-  EXPECT_EQ(f.Installment(1, 8), kEuro + QStringLiteral("100,45"));
+  EXPECT_EQ(f.Installment(1, 8), kEuro + QStringLiteral("120,91"));
 }
 
 TEST(CrossPage, ALaterStartOfWorksOnTheProjectPageShortensTheFirstInstallment) {
   TCrossPageFixture f;
   f.Navigate(0);
   ASSERT_EQ(f.w.Window().ActivePage(), gui::TPageId::TSPrj);
-  auto* start = f.w.Window().findChild<gui::TNullableDateEdit*>(QStringLiteral("EdtAanvang"));
+  auto* start = f.w.Window().findChild<gui::TDateField*>(QStringLiteral("EdtAanvang"));
   ASSERT_NE(start, nullptr);
   start->setFocus();
-  start->setDate(QDate(2008, 3, 1));
+  start->selectAll();
+  QTest::keyClicks(start, QStringLiteral("1-3-2008"));
+  QTest::keyClick(start, Qt::Key_Return);
   f.Navigate(2);
   ASSERT_EQ(f.w.Window().ActivePage(), gui::TPageId::TSTermijn);
   // Only March counts now: 3,50 % of 4.000,00.
@@ -142,7 +144,7 @@ TEST(CrossPage, ALaterStartOfWorksOnTheProjectPageShortensTheFirstInstallment) {
   f.w.Trigger("actUndo");
   Settle();
   EXPECT_EQ(f.w.Window().ActivePage(), gui::TPageId::TSPrj);
-  EXPECT_EQ(start->date(), QDate(2008, 2, 1));
+  EXPECT_EQ(start->DayCount(), EncodeDate(2008, 2, 1));
   f.Navigate(2);
   EXPECT_EQ(f.Installment(1, 2), QStringLiteral("1-Feb-08"));
   EXPECT_EQ(f.Installment(1, 8), kEuro + QStringLiteral("100,45"));
@@ -202,7 +204,7 @@ TEST(CrossPage, AnInstallmentEditUndoneFromTheIndexPageReturnsToItsCell) {
   EXPECT_EQ(grid->CurrentColumn(), 5);
 }
 
-TEST(CrossPage, ClosingWithAnOpenInstallmentEditorDropsTheTextAndAsksNothing) {
+TEST(CrossPage, ClosingWithAnOpenInstallmentEditorAsksAboutWhatItShows) {
   auto f = std::make_unique<TCrossPageFixture>();
   f->Navigate(2);
   gui::TInstallmentGrid* grid = f->Installments()->Grid();
@@ -212,11 +214,14 @@ TEST(CrossPage, ClosingWithAnOpenInstallmentEditorDropsTheTextAndAsksNothing) {
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("20000"));
-  const std::size_t asked = f->w.messages.Calls().size();
-  EXPECT_TRUE(f->w.Close());
-  EXPECT_EQ(f->w.messages.Calls().size(), asked);
-  EXPECT_FALSE(f->w.Window().History().IsModified());
-  EXPECT_EQ(f->Installment(1, 5), kEuro + QStringLiteral("10.000,00"));
+  // The editor's amount is stored first, so the save question is about it;
+  // "Annuleren" keeps the window and what it shows.
+  f->w.messages.QueueDialogAnswer(TDialogAnswer::daAnnuleren);
+  EXPECT_FALSE(f->w.Close());
+  ASSERT_FALSE(f->w.messages.Calls().empty());
+  EXPECT_EQ(f->w.messages.Calls().back().Mode, TDialogMode::dmSaveQuery);
+  EXPECT_TRUE(f->w.Window().History().IsModified());
+  EXPECT_EQ(f->Installment(1, 5), kEuro + QStringLiteral("20.000,00"));
 }
 
 TEST(CrossPage, TheMethodLineChoosesTheSimplifiedMethodAsOneStep) {

@@ -36,7 +36,7 @@ const std::vector<ModeCase>& ModeCases() {
        {QStringLiteral("Hiermee verwijdert u 12 indexwaarden. Wilt u doorgaan?"),
         QStringLiteral("Klik op Nee om zonder wijzigingen terug te gaan.")}},
       {"save_query", TDialogMode::dmSaveQuery, "Brug \xe9\xe9n", "Brug.kvp",
-       {TDialogAnswer::daJa, TDialogAnswer::daNee, TDialogAnswer::daAnnuleren}, TDialogAnswer::daNee,
+       {TDialogAnswer::daJa, TDialogAnswer::daNee, TDialogAnswer::daAnnuleren}, TDialogAnswer::daJa,
        32 + 160 + 2,
        {QStringLiteral("Wilt u de wijzigingen in het volgende bestand opslaan?"), QStringLiteral("Brug één"),
         QStringLiteral("Brug.kvp")}},
@@ -101,11 +101,12 @@ TEST(MessageDialog, AButtonAnswersAndClosesEscapeAnswersNone) {
   }
 }
 
-TEST(MessageDialog, EnterChoosesTheDefaultButton) {
+TEST(MessageDialog, EnterAtTheSaveQuestionSaves) {
+  // Enter keeps the work: "Ja" is the default, never "Nee".
   TFrmDlg dialog(nullptr, TDialogMode::dmSaveQuery, "Brug", "Brug.kvp");
   dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Return);
-  EXPECT_EQ(dialog.Answer(), TDialogAnswer::daNee);
+  EXPECT_EQ(dialog.Answer(), TDialogAnswer::daJa);
 }
 
 struct AskCase {

@@ -101,7 +101,7 @@ TEST(IndexPage, ShowsTheExampleAndRecalculatesATypedFigure) {
   EXPECT_TRUE(Companion({QStringLiteral("calc"), gui::PathToQt(f.kvp)}).contains(QStringLiteral("120,91")));
 }
 
-TEST(IndexPage, TypedFiguresAreRoundedHeldInRangeAndCleared) {
+TEST(IndexPage, TypedFiguresAreRoundedRefusedOutOfRangeAndCleared) {
   TIndexPageFixture f;
   const int march = f.RowOf(QStringLiteral("maart, 2008"));
   struct Case {
@@ -109,9 +109,11 @@ TEST(IndexPage, TypedFiguresAreRoundedHeldInRangeAndCleared) {
     const char* shown;
     bool carried;
   } cases[] = {
-      {"100.006", "100,01", false},  // "." is the decimal comma; two decimals
-      {"123456", "99999,99", false},
-      {"-5", "102,00", true},  // cleared: February's figure carries on
+      {"100,006", "100,01", false},  // two decimals
+      {"100.5", "100,50", false},    // a single "." before other than three digits is the decimal point
+      {"123456", "100,50", false},   // out of range: refused, the figure stays
+      {"-5", "100,50", false},
+      {" ", "102,00", true},         // emptied: cleared, February's figure carries on
       {"101,5", "101,50", false},
   };
   for (const Case& c : cases) {
@@ -337,13 +339,13 @@ TEST(IndexMenu, ListsTheCentralIndexFilesSortedWithTheDefaultAndTheCurrentOne) {
 
 TEST(IndexPage, EditorAndContextMenusOpenAsAUserExpects) {
   TIndexPageFixture f;
-  // A double click opens the editor; a typed "." is the decimal comma.
+  // A double click opens the editor; what is typed stays as typed.
   f.Select(1, 0);
   const QRect cell = f.Grid()->visualRect(f.Model()->index(1, 0));
   QTest::mouseDClick(f.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
   ASSERT_NE(f.Grid()->Editor(), nullptr);
   QTest::keyClicks(f.Grid()->Editor(), QStringLiteral("99.5"));
-  EXPECT_EQ(f.Grid()->Editor()->text(), QStringLiteral("99,5"));
+  EXPECT_EQ(f.Grid()->Editor()->text(), QStringLiteral("99.5"));
   QTest::keyClick(f.Grid()->Editor(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(f.Grid()->Editor(), nullptr);

@@ -125,7 +125,7 @@ TEST_F(InstallmentsPageTest, TypingANewInstallmentOnTheLastRowAddsItAndUndoRemov
   Open();
   Type(NewRow(), 1, QStringLiteral("Termijn 2"));
   EXPECT_EQ(Cell(NewRow(), 1), QStringLiteral("Termijn 2"));
-  Type(NewRow(), 5, QStringLiteral("5000.5"));  // the typed point is the decimal comma
+  Type(NewRow(), 5, QStringLiteral("5000.5"));  // a single "." before other than three digits: decimal point
   Type(NewRow(), 3, QStringLiteral("30-4-08"));
   QApplication::processEvents();
   ASSERT_EQ(Model()->rowCount(), 3);
@@ -133,7 +133,10 @@ TEST_F(InstallmentsPageTest, TypingANewInstallmentOnTheLastRowAddsItAndUndoRemov
   EXPECT_EQ(Cell(2, 2), QStringLiteral("16-Mrt-08"));
   EXPECT_EQ(Cell(2, 5), QString::fromUtf8("\u20ac 5.000,50"));
   EXPECT_EQ(Cell(3, 1), QStringLiteral("(Termijn toevoegen)"));
-  EXPECT_EQ(Grid()->CurrentGridRow(), 2);  // the cursor lands on the new installment
+  // Enter stored the end date, the installment landed on row 2, and the
+  // cursor went down a row as Enter does: ready for the next one.
+  EXPECT_EQ(Grid()->CurrentGridRow(), 3);
+  EXPECT_EQ(Grid()->CurrentColumn(), 3);
   EXPECT_NE(Label("LblPrjTotal"), QStringLiteral("100,45"));
   EXPECT_TRUE(Messages().empty());
 

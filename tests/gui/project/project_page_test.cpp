@@ -4,6 +4,7 @@
 // balloons.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,7 +19,7 @@
 #include "common/date_time.h"
 #include "gui/common/balloon_hint.h"
 #include "gui/common/link_label.h"
-#include "gui/common/nullable_date_edit.h"
+#include "gui/common/date_field.h"
 #include "gui/common/qt_text.h"
 #include "gui/project/prj_page_new_item.h"
 #include "gui/project/prj_page_open_item.h"
@@ -206,11 +207,16 @@ TEST_F(ProjectPropertiesTest, EachVisitToAFieldIsOneUndoStepAndUndoReturnsTheFoc
 
 TEST_F(ProjectPropertiesTest, PriceDateAfterTheStartWarnsAndAnEarlierMonthWidensThePeriod) {
   TProjectWindow& w = *w_;
-  auto* peil = w.Find<gui::TNullableDateEdit>("EdtPeil");
-  auto* aanvang = w.Find<gui::TNullableDateEdit>("EdtAanvang");
+  auto* peil = w.Find<gui::TDateField>("EdtPeil");
+  auto* aanvang = w.Find<gui::TDateField>("EdtAanvang");
+  const auto type = [peil](const QString& text) {
+    peil->setFocus();
+    peil->selectAll();
+    QTest::keyClicks(peil, text);
+    QTest::keyClick(peil, Qt::Key_Return);
+  };
   EXPECT_FALSE(w.Page().DateWarningShown());
-  peil->setFocus();
-  peil->setDate(aanvang->date().addDays(10));
+  type(gui::TDateField::DateText(aanvang->DayCount() + 10));
   EXPECT_TRUE(w.Page().DateWarningShown());
   EXPECT_TRUE(w.Find<QLabel>("Label22")->isVisible());
   EXPECT_EQ(LabelText(w, "Label23"), QStringLiteral("De prijspeildatum ligt ná de uitvoeringstart!"));
@@ -223,7 +229,7 @@ TEST_F(ProjectPropertiesTest, PriceDateAfterTheStartWarnsAndAnEarlierMonthWidens
   // Back before the start of the works, and then into a month before the
   // index table's period: the period grows back to that month.
   const TMonthKey firstBefore = w.Document().IndexTable->PeriodStart();
-  peil->setDate(QDate(2007, 3, 15));
+  type(QStringLiteral("15-3-2007"));
   EXPECT_FALSE(w.Page().DateWarningShown());
   EXPECT_LT(MonthKeyOfYearMonth(2007, 3), firstBefore);
   EXPECT_EQ(w.Document().IndexTable->PeriodStart(), MonthKeyOfYearMonth(2007, 3));
@@ -239,22 +245,26 @@ TEST_F(ProjectPropertiesTest, PriceDateAfterTheStartWarnsAndAnEarlierMonthWidens
 
 TEST_F(ProjectPropertiesTest, DatesMayBeEmpty) {
   TProjectWindow& w = *w_;
-  auto* tender = w.Find<gui::TNullableDateEdit>("edtPrjAanDat");
+  auto* tender = w.Find<gui::TDateField>("edtPrjAanDat");
   tender->setFocus();
   tender->selectAll();
   QTest::keyClick(tender, Qt::Key_Delete);
+  QTest::keyClick(tender, Qt::Key_Return);
   EXPECT_TRUE(tender->IsEmpty());
   EXPECT_EQ(w.Document().TenderDate, 0.0);
   EXPECT_EQ(tender->text().trimmed(), QString());
-  // Stepping or typing into the empty edit starts from today's date.
-  QTest::keyClick(tender, Qt::Key_Down);
-  EXPECT_EQ(tender->DayCount(), TodayLocal());
-  tender->selectAll();
-  QTest::keyClick(tender, Qt::Key_Delete);
-  EXPECT_TRUE(tender->IsEmpty());
-  QTest::keyClick(tender, Qt::Key_1);
+  // A day and a month without a year fall in this year.
+  QTest::keyClicks(tender, QStringLiteral("5-3"));
+  QTest::keyClick(tender, Qt::Key_Return);
   EXPECT_FALSE(tender->IsEmpty());
-  EXPECT_GT(w.Document().TenderDate, 0.0);
+  EXPECT_EQ(w.Document().TenderDate, EncodeDate(CurrentYear(), 3, 5));
+  // The calendar picks a date as well.
+  tender->ShowCalendar();
+  ASSERT_NE(tender->Calendar(), nullptr);
+  tender->Calendar()->setSelectedDate(QDate(2008, 4, 7));
+  Q_EMIT tender->Calendar()->activated(QDate(2008, 4, 7));
+  EXPECT_EQ(w.Document().TenderDate, EncodeDate(2008, 4, 7));
+  SaveScreenshot(&w.Window(), QStringLiteral("project_dates_typed"));
   // The whole visit to the field is one step.
   EXPECT_EQ(w.Window().History().UndoCount(), 2u);
 }
