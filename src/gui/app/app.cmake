@@ -1,12 +1,8 @@
 target_sources(pc_gui PRIVATE
   main_window.cpp main_window.h main_window.ui
   main_actions.cpp main_actions.h
-  window_seams.h
-  qt_seams.cpp qt_seams.h
-  message_dialog.cpp message_dialog.h
   info_form.cpp info_form.h info_form.ui
   screenshot_run.cpp screenshot_run.h
-  index_indicator.cpp index_indicator.h
   application.cpp application.h)
 
 # Desktop integration: the program, its menu entry, its icon and the file

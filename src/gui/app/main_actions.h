@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "gui/common/window_host.h"
+
 namespace pc::gui {
 
 struct TActionSpec {
@@ -19,16 +21,6 @@ struct TActionSpec {
 
 // Every action of the main window, in the order of the Part's list.
 const TActionSpec* MainActionSpecs(int& count);
-
-// The menus of the main window, with their object names.
-struct TMainMenus {
-  QMenu* File = nullptr;       // "MnuFile"
-  QMenu* Send = nullptr;       // "MnuSend"
-  QMenu* Recent = nullptr;     // "MnuRecent"
-  QMenu* Edit = nullptr;       // "MnuEdit"
-  QMenu* Index = nullptr;      // "MnuIndex"
-  QMenu* Help = nullptr;       // "MnuHelp"
-};
 
 // Creates every action as a child of `owner` and fills `bar` with the menus.
 TMainMenus CreateMainMenus(QWidget* owner, QMenuBar* bar);

@@ -11,10 +11,10 @@
 #include <QStyle>
 
 #include "common/text_routines.h"
-#include "gui/app/index_indicator.h"
-#include "gui/app/message_dialog.h"
-#include "gui/app/qt_seams.h"
 #include "gui/common/commit_on_enter.h"
+#include "gui/common/index_indicator.h"
+#include "gui/common/message_dialog.h"
+#include "gui/common/qt_seams.h"
 #include "gui/common/qt_text.h"
 #include "gui/indextable/index_menu.h"
 #include "gui/indextable/index_page.h"
@@ -44,7 +44,7 @@ const char* const kNavHints[] = {
 }  // namespace
 
 TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TFrmMain>()), seams_(std::move(seams)) {
+    : TWindowHost(parent), ui_(std::make_unique<Ui::TFrmMain>()), seams_(std::move(seams)) {
   ui_->setupUi(this);
   const platform::Environment& env = platform::ProcessEnvironment();
   if (!seams_.Registry) {

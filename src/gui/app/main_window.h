@@ -1,10 +1,10 @@
 // TFrmMain: the program's one main window around one project document. It
 // owns the settings, the project history and the pages; the pages, dialogs
-// and hosted frames reach it through TWindowServices.
+// and hosted frames reach it through TWindowServices, the subsystems that
+// plug into it through TWindowHost.
 #pragma once
 
 #include <QLabel>
-#include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
 #include <memory>
@@ -12,10 +12,11 @@
 #include <string>
 
 #include "gui/app/info_form.h"
-#include "gui/app/index_indicator.h"
 #include "gui/app/main_actions.h"
-#include "gui/app/window_seams.h"
+#include "gui/common/index_indicator.h"
+#include "gui/common/window_host.h"
 #include "gui/common/window_page.h"
+#include "gui/common/window_seams.h"
 #include "gui/common/window_services.h"
 #include "project/document_commands.h"
 #include "project/project_history.h"
@@ -27,10 +28,7 @@ class TFrmMain;
 
 namespace pc::gui {
 
-// The pages of the page control, in the order of TUiState::ActivePage.
-enum class TPageId : int { TSPrj = 0, TSIndex = 1, TSTermijn = 2, TSTermijnMsg = 3 };
-
-class TFrmMain : public QMainWindow, public TWindowServices, public project::TDocumentWindow {
+class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   Q_OBJECT
  public:
   explicit TFrmMain(TWindowSeams seams, QWidget* parent = nullptr);
@@ -75,34 +73,24 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   void RefreshLogo() override;
   void ReloadPeriods() override;
 
-  // ---- for the subsystems that plug into the window ----------------------
-  TPageId ActivePage() const;
-  TWindowPage* Page(TPageId id) const;
-  QAction* Action(const char* name) const { return FindAction(this, name); }
-  const TMainMenus& Menus() const { return menus_; }
-  // The client area's stack: page 0 is the pages; a hosted preview adds its own.
-  QStackedWidget* ClientStack() const;
-  // While true most commands are off (a print preview is hosted).
-  bool PreviewMode() const { return previewMode_; }
-  void SetPreviewMode(bool on);
+  // ---- TWindowHost: for the subsystems that plug into the window --------
+  TPageId ActivePage() const override;
+  TWindowPage* Page(TPageId id) const override;
+  QAction* Action(const char* name) const override { return FindAction(this, name); }
+  const TMainMenus& Menus() const override { return menus_; }
+  QStackedWidget* ClientStack() const override;
+  bool PreviewMode() const override { return previewMode_; }
+  void SetPreviewMode(bool on) override;
+  bool StartedWithIndexFile() const override { return startedWithIndexFile_; }
+  TWindowSeams& Seams() override { return seams_; }
+  TFileDialogs& FileDialogs() override { return *fileDialogs_; }
+  void SetIndexExportDialog(TIndexExportDialogFn dialog) override { indexExportDialog_ = std::move(dialog); }
+  void SetDefaultMergeQuestions(std::unique_ptr<project::TMergeQuestions> questions) override;
+  void SetClosingForSetup(bool on) override { closingForSetup_ = on; }
+  void SetNewProjectFiller(TNewProjectFiller filler) override { newProjectFiller_ = std::move(filler); }
+
   // The status bar's index indicator text (what a person reads there).
   QString IndexIndicatorText() const;
-  // Whether the default index file could be ensured at start-up.
-  bool StartedWithIndexFile() const { return startedWithIndexFile_; }
-  TWindowSeams& Seams() { return seams_; }
-  // The file dialogs in use: the seams' or Qt's.
-  TFileDialogs& FileDialogs() { return *fileDialogs_; }
-  // The index export dialog of the advanced export; without one the export
-  // is cancelled.
-  using TIndexExportDialogFn =
-      std::function<bool(std::string& path, int& exportKind, std::optional<project::TPicture>& picture)>;
-  void SetIndexExportDialog(TIndexExportDialogFn dialog) { indexExportDialog_ = std::move(dialog); }
-  // The switch and merge dialogs used when the seams name none.
-  void SetDefaultMergeQuestions(std::unique_ptr<project::TMergeQuestions> questions);
-
-  // Set when the window closes to run a downloaded set-up whose save
-  // question has been settled: the close then asks nothing more.
-  void SetClosingForSetup(bool on) { closingForSetup_ = on; }
   bool ClosingForSetup() const { return closingForSetup_; }
 
   // Puts the user back where the restored document says (after undo/redo).
@@ -113,24 +101,6 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   void ShowAboutWindow(TInfoMode mode);
   // Whether a cell editor is open (SetCellEditMenus).
   bool CellEditActive() const { return cellEditActive_; }
-  // What a new-project request does with its template once the new project
-  // exists; the project page puts its own in place (fields, then one undo
-  // step). The default stores the template's values as one undo step.
-  using TNewProjectFiller = std::function<void(const TNewProjectTemplate&)>;
-  void SetNewProjectFiller(TNewProjectFiller filler) { newProjectFiller_ = std::move(filler); }
-
- Q_SIGNALS:
-  // The window was shown for the first time / is about to close for good
-  // (once per window: when it closes, else when it is destroyed) / the open
-  // document was replaced. Subsystems hook their work onto these.
-  void windowShown();
-  void windowClosing();
-  void documentLoaded();
-  // UpdateWindowState has set the window's commands; subsystems adjust theirs.
-  void windowStateUpdated();
-  // The window is being destroyed (first step, everything still exists):
-  // subsystems end their threads here when no close came before.
-  void windowDestroying();
 
  protected:
   // Ctrl+Z and Ctrl+R are the document's undo and redo wherever the focus

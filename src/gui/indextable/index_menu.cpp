@@ -3,8 +3,8 @@
 #include <QDir>
 #include <algorithm>
 
-#include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/window_host.h"
 #include "gui/indextable/index_page.h"
 #include "gui/project/index_export_dialog.h"
 #include "gui/update/online_index_info_form.h"
@@ -40,7 +40,7 @@ std::vector<TCentralFile> CentralIndexFiles(const QString& folder) {
   return files;
 }
 
-void FillCentralMenu(TFrmMain& window, TIndexPage& page, QMenu& menu) {
+void FillCentralMenu(TWindowHost& window, TIndexPage& page, QMenu& menu) {
   menu.clear();
   const project::TProjectData& doc = window.History().Current();
   const std::string central = doc.CentralFolder();
@@ -60,7 +60,7 @@ void FillCentralMenu(TFrmMain& window, TIndexPage& page, QMenu& menu) {
   }
 }
 
-void FillOnlineMenu(TFrmMain& window, TIndexPage& page, QMenu& menu) {
+void FillOnlineMenu(TWindowHost& window, TIndexPage& page, QMenu& menu) {
   menu.clear();
   for (const settings::KVAvailOnlineIndexRec& entry : window.Settings().AvailOnlineIndices()) {
     const QString name = ToQt(entry.FileName);
@@ -72,7 +72,7 @@ void FillOnlineMenu(TFrmMain& window, TIndexPage& page, QMenu& menu) {
 
 }  // namespace
 
-void InstallIndexMenu(TFrmMain& window) {
+void InstallIndexMenu(TWindowHost& window) {
   auto* page = static_cast<TIndexPage*>(window.Page(TPageId::TSIndex));
   QMenu* menu = window.Menus().Index;
   QAction* add = window.Action("ActIndexAdd");

@@ -3,8 +3,8 @@
 
 namespace pc::gui {
 
-class TFrmMain;
+class TWindowHost;
 
-void InstallIndexMenu(TFrmMain& window);
+void InstallIndexMenu(TWindowHost& window);
 
 }  // namespace pc::gui

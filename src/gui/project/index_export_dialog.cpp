@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QPixmap>
 
-#include "gui/app/main_window.h"
-#include "gui/app/qt_seams.h"
+#include "gui/common/qt_seams.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/window_host.h"
 #include "platform/folders.h"
 #include "settings/kv_config.h"
 #include "ui_index_export_dialog.h"
@@ -146,7 +146,7 @@ void TfrmIndexExportDlg::Export() {
   accept();
 }
 
-bool RunIndexExportDialog(TFrmMain& window, std::string& path, int& exportKind,
+bool RunIndexExportDialog(TWindowHost& window, std::string& path, int& exportKind,
                           std::optional<project::TPicture>& picture, const std::function<int(QDialog&)>& run) {
   std::unique_ptr<TFileDialogs> ownFiles;
   TFileDialogs* files = window.Seams().FileDialogs;

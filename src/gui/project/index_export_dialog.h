@@ -18,7 +18,7 @@ class TfrmIndexExportDlg;
 
 namespace pc::gui {
 
-class TFrmMain;
+class TWindowHost;
 class TWindowServices;
 class TFileDialogs;
 
@@ -58,7 +58,7 @@ class TfrmIndexExportDlg : public QDialog {
 
 // Shows the dialog for the document commands; `run` runs it modally
 // (exec() when not given). Returns whether to export.
-bool RunIndexExportDialog(TFrmMain& window, std::string& path, int& exportKind,
+bool RunIndexExportDialog(TWindowHost& window, std::string& path, int& exportKind,
                           std::optional<project::TPicture>& picture,
                           const std::function<int(QDialog&)>& run = {});
 

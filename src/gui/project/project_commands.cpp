@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "gui/app/main_window.h"
 #include "gui/common/link_label.h"
+#include "gui/common/window_host.h"
 #include "gui/project/project_page.h"
 #include "gui/project/qt_merge_questions.h"
 #include "gui/project/send_project.h"
@@ -14,7 +14,7 @@ namespace {
 // Whether start-up ended in the start screen: a new, untouched document
 // (an open from the command line leaves the opened file or, when it
 // failed, the history's empty document).
-bool StartScreenReached(TFrmMain& window) {
+bool StartScreenReached(TWindowHost& window) {
   const project::TProject& history = window.History();
   const project::TProjectData& doc = history.Current();
   return window.StartedWithIndexFile() && history.UndoCount() == 1 && !doc.Modified &&
@@ -23,12 +23,12 @@ bool StartScreenReached(TFrmMain& window) {
 
 }  // namespace
 
-void InstallProjectCommands(TFrmMain& window) {
+void InstallProjectCommands(TWindowHost& window) {
   auto* page = qobject_cast<TProjectPage*>(window.Page(TPageId::TSPrj));
   if (page) {
     page->SetLogoFileChooser([&window](const std::string& folder, const std::string& filter,
                                        const std::string& title) {
-      return window.ChooseProjectToOpen(folder, filter, title);
+      return window.FileDialogs().OpenFileName(folder, filter, title);
     });
     // The new command shows the project page (the window), then the
     // new-project panel: the new document is started from a tile.
@@ -37,7 +37,7 @@ void InstallProjectCommands(TFrmMain& window) {
     // The tiles' requests run through the window; a new project from a tile
     // fills its fields here.
     window.SetNewProjectFiller([page](const TNewProjectTemplate& data) { page->FillNewProject(data); });
-    QObject::connect(&window, &TFrmMain::windowShown, page, [&window, page] {
+    QObject::connect(&window, &TWindowHost::windowShown, page, [&window, page] {
       if (StartScreenReached(window)) page->ShowStartScreen();
     });
     // The method line under the installment totals chooses the method too;

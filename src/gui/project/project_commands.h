@@ -3,8 +3,8 @@
 
 namespace pc::gui {
 
-class TFrmMain;
+class TWindowHost;
 
-void InstallProjectCommands(TFrmMain& window);
+void InstallProjectCommands(TWindowHost& window);
 
 }  // namespace pc::gui

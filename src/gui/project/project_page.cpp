@@ -1,6 +1,6 @@
 #include "gui/project/project_page.h"
 
-#include "gui/app/index_indicator.h"
+#include "gui/common/index_indicator.h"
 
 #include <QApplication>
 #include <QComboBox>

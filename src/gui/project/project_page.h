@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/index_indicator.h"
+#include "gui/common/index_indicator.h"
 #include "gui/common/window_page.h"
 #include "project/start_tiles.h"
 

@@ -12,9 +12,9 @@
 
 #include "common/date_text.h"
 #include "common/text_routines.h"
-#include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/send_mail.h"
+#include "gui/common/window_host.h"
 #include "gui/reports/print_bd_dialog.h"
 #include "gui/reports/print_preview_frame.h"
 #include "project/file_result.h"
@@ -37,9 +37,9 @@ bool FileExists(const std::string& path) { return QFileInfo::exists(PathToQt(pat
 
 }  // namespace
 
-void InstallReportCommands(TFrmMain& window) { new TReportCommands(window); }
+void InstallReportCommands(TWindowHost& window) { new TReportCommands(window); }
 
-TReportCommands::TReportCommands(TFrmMain& window) : QObject(&window), window_(window) {
+TReportCommands::TReportCommands(TWindowHost& window) : QObject(&window), window_(window) {
   setObjectName(QStringLiteral("ReportCommands"));
   printDialog_ = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, &window_);
@@ -63,7 +63,7 @@ TReportCommands::TReportCommands(TFrmMain& window) : QObject(&window), window_(w
   connect(window.Action("actSendPDF"), &QAction::triggered, this, [this] {
     if (window_.CommitEdits()) SendPdf();
   });
-  connect(&window, &TFrmMain::windowStateUpdated, this, [this] { UpdatePrintActions(); });
+  connect(&window, &TWindowHost::windowStateUpdated, this, [this] { UpdatePrintActions(); });
   if (window.Menus().File) connect(window.Menus().File, &QMenu::aboutToShow, this, [this] { UpdatePrintActions(); });
 }
 

@@ -17,16 +17,16 @@ class QPrinter;
 
 namespace pc::gui {
 
-class TFrmMain;
+class TWindowHost;
 class TFrmePrintPreview;
 class TPrintBD;
 
-void InstallReportCommands(TFrmMain& window);
+void InstallReportCommands(TWindowHost& window);
 
 class TReportCommands : public QObject {
   Q_OBJECT
  public:
-  explicit TReportCommands(TFrmMain& window);
+  explicit TReportCommands(TWindowHost& window);
   ~TReportCommands() override;
 
   // The modal dialogs, replaceable for tests: each returns whether the user
@@ -68,7 +68,7 @@ class TReportCommands : public QObject {
   void PrintFed();
   std::string IndexFileName() const;
 
-  TFrmMain& window_;
+  TWindowHost& window_;
   TReportModule module_;
   QPointer<TFrmePrintPreview> preview_;
   // Every folder of a mailed PDF, kept until the program ends: the mail

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/app/window_seams.h"
+#include "gui/common/window_seams.h"
 #include "gui/common/window_services.h"
 #include "platform/system_proxy.h"
 #include "update/main_thread_sync.h"

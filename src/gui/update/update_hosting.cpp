@@ -3,20 +3,21 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/window_host.h"
 #include "gui/settings/config_form.h"
 #include "gui/update/update_alert.h"
 #include "gui/update/update_downloaded_form.h"
 #include "gui/update/view_log_form.h"
 #include "platform/environment.h"
 #include "platform/folders.h"
+#include "project/document_commands.h"
 #include "update/server_url.h"
 #include "update/update_result.h"
 
 namespace pc::gui {
 
-TUpdateHosting::TUpdateHosting(TFrmMain& window) : QObject(&window), window_(window) {
+TUpdateHosting::TUpdateHosting(TWindowHost& window) : QObject(&window), window_(window) {
   setObjectName(QStringLiteral("UpdateHosting"));
   const platform::Environment& env = platform::ProcessEnvironment();
   baseUrl_ = update::UpdateServerUrl(env);
@@ -53,9 +54,9 @@ TUpdateHosting::TUpdateHosting(TFrmMain& window) : QObject(&window), window_(win
   auTimer_.setInterval(kAutoUpdateMilliseconds);
   connect(&auTimer_, &QTimer::timeout, this, &TUpdateHosting::AutoUpdateTimerFired);
 
-  connect(&window_, &TFrmMain::windowShown, this, [this] { auTimer_.start(); });
-  connect(&window_, &TFrmMain::windowClosing, this, [this] { StopUpdate(); });
-  connect(&window_, &TFrmMain::windowDestroying, this, [this] { StopUpdate(); });
+  connect(&window_, &TWindowHost::windowShown, this, [this] { auTimer_.start(); });
+  connect(&window_, &TWindowHost::windowClosing, this, [this] { StopUpdate(); });
+  connect(&window_, &TWindowHost::windowDestroying, this, [this] { StopUpdate(); });
 
   connect(window_.Action("actUpd"), &QAction::triggered, this, [this] {
     if (window_.CommitEdits()) StartUpdateRun();
@@ -218,10 +219,10 @@ void TUpdateHosting::OnUpdateDone(std::int32_t code) {
   }
 }
 
-TUpdateHosting* UpdateHostingOf(const TFrmMain& window) {
+TUpdateHosting* UpdateHostingOf(const TWindowHost& window) {
   return window.findChild<TUpdateHosting*>(QStringLiteral("UpdateHosting"), Qt::FindDirectChildrenOnly);
 }
 
-void InstallUpdateHosting(TFrmMain& window) { new TUpdateHosting(window); }
+void InstallUpdateHosting(TWindowHost& window) { new TUpdateHosting(window); }
 
 }  // namespace pc::gui

@@ -21,7 +21,7 @@ class QLabel;
 
 namespace pc::gui {
 
-class TFrmMain;
+class TWindowHost;
 struct TConnectionTestSetup;
 
 class TUpdateHosting final : public QObject, private update::UpdateEvents {
@@ -30,7 +30,7 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
   static constexpr int kAutoUpdateMilliseconds = 2000;
 
   // Creates the update log and wires itself into `window` (its parent).
-  explicit TUpdateHosting(TFrmMain& window);
+  explicit TUpdateHosting(TWindowHost& window);
   ~TUpdateHosting() override;
 
   // Starts an update pass; nothing happens while one runs.
@@ -67,7 +67,7 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
   update::UpdateContext MakeContext();
   TConnectionTestSetup ConnectionTestSetup() const;
 
-  TFrmMain& window_;
+  TWindowHost& window_;
   std::string baseUrl_;
   std::string updatesFolder_;
   std::string tempFolder_;
@@ -84,8 +84,8 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
 };
 
 // The hosting object of `window` (created by InstallUpdateHosting).
-TUpdateHosting* UpdateHostingOf(const TFrmMain& window);
+TUpdateHosting* UpdateHostingOf(const TWindowHost& window);
 
-void InstallUpdateHosting(TFrmMain& window);
+void InstallUpdateHosting(TWindowHost& window);
 
 }  // namespace pc::gui

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-#include "gui/app/qt_seams.h"
+#include "gui/common/qt_seams.h"
 #include "gui/support/gui_test_support.h"
 #include "project/document_commands.h"
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/app/message_dialog.h"
 #include "gui/common/frm_dlg.h"
 #include "gui/common/kl_dialog.h"
+#include "gui/common/message_dialog.h"
 #include "gui/support/gui_test_support.h"
 
 namespace pc::guitest {

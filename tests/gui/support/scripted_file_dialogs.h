@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/window_seams.h"
+#include "gui/common/window_seams.h"
 
 namespace pc::guitest {
 

@@ -1,4 +1,4 @@
-#include "gui/app/qt_seams.h"
+#include "gui/common/qt_seams.h"
 
 #include <QFileDialog>
 #include <QStringList>

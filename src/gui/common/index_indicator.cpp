@@ -1,4 +1,4 @@
-#include "gui/app/index_indicator.h"
+#include "gui/common/index_indicator.h"
 
 #include <QPainter>
 

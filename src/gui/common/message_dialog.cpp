@@ -1,4 +1,4 @@
-#include "gui/app/message_dialog.h"
+#include "gui/common/message_dialog.h"
 
 #include "gui/common/frm_dlg.h"
 #include "gui/common/kl_dialog.h"

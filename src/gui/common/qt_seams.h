@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "gui/app/window_seams.h"
+#include "gui/common/window_seams.h"
 
 namespace pc::gui {
 
