@@ -6,4 +6,5 @@ pc_add_test(test_common SOURCES
   number_text_test.cpp
   rounding_test.cpp
   text_routines_test.cpp
+  typed_input_test.cpp
   LIBS pc_common)

@@ -101,8 +101,9 @@ TEST_F(ClipboardTable, PastedFiguresAreOwnFiguresAlsoWhereTheyRepeatTheShownOne)
     for (int row = 1; row <= 6; ++row) {
       SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(row));
       EXPECT_EQ(ShownFigure(t, p, row).Figure, ShownFigure(before, p, row).Figure);
-      if (ShownFigure(before, p, row).State != TFigureState::Empty)
+      if (ShownFigure(before, p, row).State != TFigureState::Empty) {
         EXPECT_EQ(ShownFigure(t, p, row).State, TFigureState::Own);
+      }
     }
 }
 

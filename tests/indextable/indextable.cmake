@@ -3,6 +3,7 @@ pc_add_test(test_indextable SOURCES
   bd_components_test.cpp
   bd_figures_test.cpp
   bd_copy_test.cpp
+  share_total_test.cpp
   LIBS pc_indextable)
 pc_add_test(test_indextable_threads SOURCES
   bd_threads_test.cpp
