@@ -2,6 +2,8 @@
 // moving and deleting by emptying a cell, and refused values.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/recording_messages.h"
 #include "installments/termijn_cell_edit.h"
 #include "installments/termijn_grid.h"
@@ -54,7 +56,9 @@ TEST_F(CellEditTest, RefusedDatesShowTheirMessageAndAddNothing) {
   const TCase cases[] = {
       {"31-1-08", "Fout: Datum dient op of na de uitvoer-startdatum te liggen!"},
       {"15-3-08", "Fout: Er is reeds een termijn met deze einddatum!"},
-      {"31-2-08", "Fout: Dit is geen geldige datum!"},
+      {"31-2-08",
+       "Fout: \"31-2-08\" is geen geldige datum tussen 1981 en 2100 (bijvoorbeeld 1-2-2008 of 1 februari 2008). "
+       "De datum is niet gewijzigd."},
   };
   Type(NewRow(), 1, "Termijn 2");
   for (const TCase& c : cases) {
@@ -90,6 +94,23 @@ TEST_F(CellEditTest, EmptiedNameOrDateDeletesTheInstallment) {
     EXPECT_TRUE(r.Changed && r.Recalculate);
     EXPECT_EQ(example.Set().Count(), 0);
   }
+}
+
+TEST_F(CellEditTest, AnAmountThatDoesNotReadIsRefusedWithItsTextAndChangesNothing) {
+  for (const char* typed : {"12abc", "1.000,00 EUR", "1.2.3", "100.000.000"}) {
+    SCOPED_TRACE(typed);
+    messages_.ClearCalls();
+    EXPECT_FALSE(CommitInstallmentCell(example_.Set(), 1, 5, "10000,00", typed).Changed);
+    EXPECT_EQ(example_.Set().Amount(1), 10000.0);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].rfind(std::string("Fout: \"") + typed + "\" is geen bedrag", 0), 0u);
+    // The new-installment row refuses it the same way.
+    messages_.ClearCalls();
+    EXPECT_FALSE(Type(NewRow(), 5, typed).Changed);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+  }
+  EXPECT_TRUE(CommitInstallmentCell(example_.Set(), 1, 5, "10000,00", "180.000,00").Changed);
+  EXPECT_EQ(example_.Set().Amount(1), 180000.0);
 }
 
 TEST_F(CellEditTest, EditsOfAnInstallmentRow) {
