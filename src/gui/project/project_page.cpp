@@ -224,12 +224,13 @@ void TProjectPage::ConceptClicked(bool checked) {
 
 void TProjectPage::HandleCalcKindClick() {
   project::TProject& history = window_.History();
-  const int current = history.Current().CalcMethod;
-  const int chosen = ChooseCalculationMethod(window(), current, window_.Shell());
-  if (chosen < 0 || chosen == current) return;
-  history.BeginStep(true);
-  project::TProjectData& doc = history.Current();
-  doc.SetCalcMethod(chosen, doc.Installments ? doc.Installments->CurrentComponent() : 0);
+  const int chosen = ChooseCalculationMethod(window(), history.Current().CalcMethod, window_.Shell());
+  history.BeginStep(false);
+  if (!history.Current().ApplyCalculationMethod(chosen)) {
+    history.DropStep();
+    return;
+  }
+  history.CommitStep();
   window_.UpdateWindowState();
 }
 
