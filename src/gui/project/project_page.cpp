@@ -150,7 +150,7 @@ void TProjectPage::RestoreUiState(const project::TUiState& state) {
 void TProjectPage::UpdatePageState() {
   const project::TProjectData& doc = window_.History().Current();
   ui_->LCalcKind1->setText(ToQt(CalculationMethodName(doc.CalcMethod)));
-  ui_->lCurIndex->setText(ToQt(project::IndexIndicatorText(doc)));
+  ui_->lCurIndex->setText(gui::IndexIndicatorText(doc));
   // The same picture as the status bar's, made again only when it changes.
   const TIndexPictureKey key{doc.IndexBinding, doc.IndexPicture.get()};
   if (key != shownIndexPicture_) {
