@@ -105,6 +105,7 @@ TIndexPage::TIndexPage(TWindowServices& window, QWidget* parent)
 
   ui_->imgIndexHeaderUp->setCursor(Qt::PointingHandCursor);
   ui_->DCOutHeader2->installEventFilter(this);
+  ui_->imgIndexHeaderUp->installEventFilter(this);
   ui_->PIndexCtrl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   ui_->LIndexMemo->hide();
   ui_->LIndexSrcInfo->hide();
@@ -133,6 +134,8 @@ void TIndexPage::SetClipboardActions(QAction* cut, QAction* copy, QAction* paste
 void TIndexPage::LoadFromDocument() {
   ui_->GrdIndex->AbandonEditor();
   LoadPeriodBox();
+  // Another document: its first component and first month.
+  SelectIndexCell(1, 1, true);
 }
 
 void TIndexPage::Activate() {
@@ -529,7 +532,9 @@ void TIndexPage::ShowHeaderPopup(const QPoint& globalPos, int position) {
 }
 
 bool TIndexPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->DCOutHeader2 && event->type() == QEvent::MouseButtonRelease) ToggleHeader();
+  if ((watched == ui_->DCOutHeader2 || watched == ui_->imgIndexHeaderUp) &&
+      event->type() == QEvent::MouseButtonRelease)
+    ToggleHeader();
   return TWindowPage::eventFilter(watched, event);
 }
 
