@@ -70,6 +70,8 @@ TEST(AboutWindow, CreditsLinkOpensTheLibraryPage) {
   ASSERT_GE(onLink.x(), 0);
   QTest::mouseClick(credits, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.Opened, std::vector<std::string>{gui::kLibraryPage});
+  // The press was the link's: the window did not close under the pointer.
+  EXPECT_TRUE(about.isVisible());
 }
 
 TEST(AboutWindow, SplashIgnoresClicksAndClosesItselfAfterSevenTicks) {

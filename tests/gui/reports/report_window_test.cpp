@@ -421,14 +421,20 @@ bool IsInstallmentLine(const QString& line) { return line.startsWith(QStringLite
 // A month line of an installment: it starts with its begin date.
 bool IsMonthLine(const QString& line) { return !line.isEmpty() && line.at(0).isDigit(); }
 
-TEST_F(ReportWindowTest, AnInstallmentKeepsItsMonthsAndASectionStartsWhereItsFirstInstallmentFits) {
-  const std::string kvp = home_.File("vier.kvp");
-  ASSERT_TRUE(reports::testing::WriteReportProject(kvp, home_.File("vier.kvi"), {4, 4, false, "Vier"}));
+// Projects of a few components and installments whose sections, laid out
+// row by row, would end a sheet on an installment or a section header.
+class ReportPageRuleTest : public ReportWindowTest,
+                           public ::testing::WithParamInterface<reports::testing::TReportProjectSpec> {};
+
+TEST_P(ReportPageRuleTest, AnInstallmentKeepsItsMonthsAndASectionStartsWhereItsFirstInstallmentFits) {
+  const reports::testing::TReportProjectSpec spec = GetParam();
+  const std::string kvp = home_.File("project.kvp");
+  ASSERT_TRUE(reports::testing::WriteReportProject(kvp, home_.File("project.kvi"), spec));
   Open(kvp);
   w_->Window().ShowInstallmentsPage(true);
   w_->Trigger("ActPreview");
   ASSERT_NE(Preview(), nullptr);
-  const std::string pdf = home_.File("vier.pdf");
+  const std::string pdf = home_.File("termijnen.pdf");
   w_->files.QueueAnswer(pdf);
   Click("BtnPDF");
   const std::vector<QStringList> pages = PdfPages(pdf);
@@ -452,11 +458,23 @@ TEST_F(ReportWindowTest, AnInstallmentKeepsItsMonthsAndASectionStartsWhereItsFir
       }
     }
   }
-  EXPECT_EQ(sections.size(), 4u);
+  EXPECT_EQ(sections.size(), static_cast<std::size_t>(spec.Components));
   // The pages as pictures with the window's screenshots, to be looked at.
   QDir().mkpath(QStringLiteral(PC_SCREENSHOT_DIR));
-  RunCommand("pdftoppm -r 60 -png '" + pdf + "' '" PC_SCREENSHOT_DIR "/report_four_components_page'");
+  const std::string name = "report_page_rule_" + std::to_string(spec.Components) + "x" +
+                           std::to_string(spec.Installments);
+  RunCommand("pdftoppm -r 60 -png '" + pdf + "' '" PC_SCREENSHOT_DIR "/" + name + "'");
 }
+
+INSTANTIATE_TEST_SUITE_P(ComponentsAndInstallments, ReportPageRuleTest,
+                         ::testing::Values(reports::testing::TReportProjectSpec{4, 4, false, "Vier"},
+                                           reports::testing::TReportProjectSpec{4, 2, false, "Kop"},
+                                           reports::testing::TReportProjectSpec{3, 5, false, "Drie"},
+                                           reports::testing::TReportProjectSpec{2, 7, false, "Twee"}),
+                         [](const ::testing::TestParamInfo<reports::testing::TReportProjectSpec>& info) {
+                           return std::to_string(info.param.Components) + "x" +
+                                  std::to_string(info.param.Installments);
+                         });
 
 }  // namespace
 }  // namespace pc::guitest
