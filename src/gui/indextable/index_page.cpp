@@ -134,8 +134,6 @@ void TIndexPage::SetClipboardActions(QAction* cut, QAction* copy, QAction* paste
 void TIndexPage::LoadFromDocument() {
   ui_->GrdIndex->AbandonEditor();
   LoadPeriodBox();
-  // Another document: its first component and first month.
-  SelectIndexCell(1, 1, true);
 }
 
 void TIndexPage::Activate() {

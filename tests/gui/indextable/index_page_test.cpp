@@ -394,8 +394,8 @@ TEST(IndexPage, TheHeaderArrowExpandsAndCollapsesTheDescriptionAsTheHeaderDoes) 
 
 TEST(IndexPage, AnotherProjectStartsOnItsFirstComponentAndMonth) {
   TIndexPageFixture f;
-  f.Select(4, 1);
-  ASSERT_EQ(f.Grid()->currentIndex(), f.Model()->index(4, 1));
+  f.Select(4, 0);
+  ASSERT_EQ(f.Grid()->currentIndex(), f.Model()->index(4, 0));
   QDir().mkpath(f.home.Path() + QStringLiteral("/ander"));
   const std::string other = gui::PathFromQt(f.home.Path() + QStringLiteral("/ander/Sluis.kvp"));
   ASSERT_TRUE(QFile::copy(gui::PathToQt(f.kvp), gui::PathToQt(other)));
