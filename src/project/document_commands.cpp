@@ -124,18 +124,6 @@ bool IndexFileExists(const TProjectData& document, const std::string& path) {
   return files.FileExists(path);
 }
 
-// The export replaces an existing index file only when the user says so.
-bool AskToReplace(TMessageUi& messages, const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
-  return messages.Ask("Bestand bestaat al",
-                      "Het bestand \"" + name + "\" bestaat al in de map \"" + folder +
-                          "\".\nWilt u het bestand overschrijven? Klik dan op Ja\n"
-                          "Wilt u een andere bestandsnaam opgeven, klik dan op Nee",
-                      kCaptionJa, kCaptionNee, "", 460, 2) == 1;
-}
-
 }  // namespace
 
 bool TDocumentCommands::ExportIndexFile(const std::string& targetPath) {
@@ -153,7 +141,7 @@ bool TDocumentCommands::ExportIndexFile(const std::string& targetPath) {
       target = *folder;
       if (target.back() != '/' && target.back() != '\\') target += '/';
       target += kDefaultIndexFileName;
-      proceed = !IndexFileExists(history_.Current(), target) || AskToReplace(messages_, target);
+      proceed = !IndexFileExists(history_.Current(), target) || AskToReplaceFile(messages_, target);
     }
   }
   if (!proceed) return false;

@@ -56,6 +56,14 @@ std::string OverwriteQuestionText(std::string_view path) {
   return "Het bestand \"" + FileNameOf(path) + "\" bestaat al in de map \"" + folder + "\".";
 }
 
+bool AskToReplaceFile(TMessageUi& messages, std::string_view path) {
+  return messages.Ask("Bestand bestaat al",
+                      OverwriteQuestionText(path) +
+                          "\nWilt u het bestand overschrijven? Klik dan op Ja\n"
+                          "Wilt u een andere bestandsnaam opgeven, klik dan op Nee",
+                      kCaptionJa, kCaptionNee, "", 460, 2) == 1;
+}
+
 std::string IndexPictureSizeMessage() {
   return "Het pictogram moet " + std::to_string(kIndexPictureSize) + " bij " +
          std::to_string(kIndexPictureSize) + " pixels zijn.";

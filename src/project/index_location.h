@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/messages.h"
+
 namespace pc::project {
 
 inline constexpr const char* kDefaultIndexFileName = "Indices.kvi";
@@ -49,6 +51,11 @@ std::string NormaliseExportPath(std::string_view path, std::string_view centralF
 // The text of the overwrite question for a file: Het bestand "Brug.kvi"
 // bestaat al in de map "D:\Export".
 std::string OverwriteQuestionText(std::string_view path);
+
+// Asks "Bestand bestaat al" whether the existing file at `path` may be
+// replaced ("&Ja") or another name is wanted ("&Nee", the focused answer);
+// true only for "&Ja".
+bool AskToReplaceFile(TMessageUi& messages, std::string_view path);
 
 // Texts of the export dialog's picture handling.
 inline constexpr int kIndexPictureSize = 16;

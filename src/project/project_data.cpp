@@ -8,6 +8,7 @@
 
 #include "common/text_routines.h"
 #include "indextable/month_key.h"
+#include "installments/calc_method.h"
 #include "project/index_location.h"
 #include "project/picture_crop.h"
 #include "project/picture_strings.h"
@@ -319,11 +320,10 @@ void TProjectData::ClearLogo() {
   HasLogo = false;
 }
 
-void TProjectData::SetCalcMethod(int method, int position) {
-  CalcMethod = static_cast<std::uint16_t>(method == 1 ? 1 : 0);
-  if (!Installments) return;
-  Installments->SetSimplified(CalcMethod);
-  if (Installments->CurrentComponent() != 0) Recalculate(position, true);
+bool TProjectData::ApplyCalculationMethod(int chosenMethod) {
+  if (!Installments || !pc::ApplyCalculationMethod(*Installments, chosenMethod)) return false;
+  CalcMethod = static_cast<std::uint16_t>(chosenMethod);
+  return true;
 }
 
 void TProjectData::Recalculate(int position, bool clearNewEntry) {

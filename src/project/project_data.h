@@ -135,9 +135,10 @@ class TProjectData {
   // logo, when it cannot be read.
   bool LoadLogo(const std::string& path);
   void ClearLogo();
-  // Stores the method and passes it to the installments; recalculates when
-  // a current component is set.
-  void SetCalcMethod(int method, int position);
+  // The calculation-method dialog's result (-1: cancelled) applied to the
+  // installments (ApplyCalculationMethod) and stored; false, with nothing
+  // changed, when it is no method or the method already used.
+  bool ApplyCalculationMethod(int chosenMethod);
   // Hands the project dates, the index table and the current component to
   // the installments and computes every component.
   void Recalculate(int position, bool clearNewEntry);

@@ -121,6 +121,13 @@ std::vector<TComponentChoice> ReportComponentChoices(const TBDConfig& table) {
   return choices;
 }
 
+bool CanReportInstallments(const project::TProjectData& document) {
+  if (!document.IndexTable || !document.Installments || document.Installments->Count() == 0) return false;
+  for (const TComponentChoice& choice : ReportComponentChoices(*document.IndexTable))
+    if (choice.Enabled) return true;
+  return false;
+}
+
 TInstallmentReportData FeedInstallmentReport(const TReportHeader& header, const TBDConfig& table,
                                              TTermijnConfig installments,
                                              const std::vector<int>& positions, bool withOverview) {

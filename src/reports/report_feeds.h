@@ -30,6 +30,10 @@ struct TComponentChoice {
 };
 std::vector<TComponentChoice> ReportComponentChoices(const TBDConfig& table);
 
+// Whether the document's installment report has anything to print: an
+// installment and a component that takes part in the calculation.
+bool CanReportInstallments(const project::TProjectData& document);
+
 // The installment report for the components at `positions` (ascending;
 // positions that name no component or take no part are skipped). Every
 // section lists each installment followed by all its sub-periods and ends

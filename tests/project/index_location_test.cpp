@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/recording_messages.h"
 #include "project/merge_questions.h"
 #include "project_test_support.h"
 
@@ -60,6 +61,28 @@ TEST(IndexLocationTest, ExportNamesAreNormalised) {
       {"/data/brug", "/data/brug.kvi"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseExportPath(c.path, "/central/"), c.expected) << c.path;
+}
+
+TEST(IndexLocationTest, ReplacingAFileIsAskedOnceAndOnlyJaReplaces) {
+  const struct {
+    int answer;
+    bool replace;
+  } cases[] = {{1, true}, {2, false}, {0, false}};
+  for (const auto& c : cases) {
+    TRecordingMessages messages;
+    messages.QueueAskAnswer(c.answer);
+    EXPECT_EQ(AskToReplaceFile(messages, "/export/Brug.pdf"), c.replace) << c.answer;
+    ASSERT_EQ(messages.Calls().size(), 1u);
+    const TRecordingMessages::Call& call = messages.Calls()[0];
+    EXPECT_EQ(call.Title, "Bestand bestaat al");
+    EXPECT_EQ(call.Text1,
+              "Het bestand \"Brug.pdf\" bestaat al in de map \"/export\".\n"
+              "Wilt u het bestand overschrijven? Klik dan op Ja\n"
+              "Wilt u een andere bestandsnaam opgeven, klik dan op Nee");
+    EXPECT_EQ(call.Captions, (std::vector<std::string>{"&Ja", "&Nee", ""}));
+    EXPECT_EQ(call.Width, 460);
+    EXPECT_EQ(call.FocusButton, 2);
+  }
 }
 
 TEST(IndexLocationTest, DialogTexts) {

@@ -108,8 +108,12 @@ TEST_F(ProjectDocumentTest, WorkedExampleCorrections) {
   d->Recalculate(1, false);
   EXPECT_NEAR(d->Installments->InstallmentCorrection(1), 100.4545454545, 1e-9);
   EXPECT_NEAR(d->Installments->AmountTotal(1), 4000.0, 1e-9);
-  d->SetCalcMethod(1, 1);
+  EXPECT_TRUE(d->ApplyCalculationMethod(1));
+  EXPECT_EQ(d->CalcMethod, 1);
   EXPECT_NEAR(d->Installments->InstallmentCorrection(1), 140.0, 1e-9);
+  EXPECT_FALSE(d->ApplyCalculationMethod(1));  // already used
+  EXPECT_FALSE(d->ApplyCalculationMethod(-1));  // cancelled
+  EXPECT_EQ(d->CalcMethod, 1);
 }
 
 // Only components taking part are written; each entry keeps its display

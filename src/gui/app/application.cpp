@@ -12,7 +12,7 @@ namespace pc::gui {
 
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
-  QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+  // No display name: the desktop would append it to every window title.
   QApplication::setOrganizationName(QString::fromLatin1(kAppTitle));
   QApplication::setDesktopFileName(QStringLiteral("prijscorrectum"));
   QIcon icon;

@@ -115,7 +115,10 @@ void TInfoForm::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TInfoForm::mousePressEvent(QMouseEvent* event) {
-  if (mode_ == TInfoMode::About && event->button() == Qt::LeftButton)
+  // The credits line passes on the presses its link does not take; the
+  // release that follows goes to the line and opens the link.
+  const bool onCredits = childAt(event->position().toPoint()) == ui_->LblCredits;
+  if (mode_ == TInfoMode::About && event->button() == Qt::LeftButton && !onCredits)
     accept();
   else
     QDialog::mousePressEvent(event);

@@ -28,6 +28,7 @@
 #include "platform/file_registry.h"
 #include "platform/folders.h"
 #include "platform/system_proxy.h"
+#include "reports/report_feeds.h"
 #include "ui_main_window.h"
 
 namespace pc::gui {
@@ -506,7 +507,7 @@ void TFrmMain::UpdatePrintActions() {
   Action("ActExpIndex")->setEnabled(hasComponents);
   const bool canPrint = ActivePage() == TPageId::TSIndex
                             ? hasComponents
-                            : doc.Installments && doc.Installments->Count() > 0 && pages_[2]->CanPrint();
+                            : reports::CanReportInstallments(doc);
   Action("ActPrint")->setEnabled(canPrint);
   Action("ActPreview")->setEnabled(canPrint);
 }

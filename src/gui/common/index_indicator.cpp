@@ -4,19 +4,11 @@
 
 #include "common/text_routines.h"
 #include "gui/common/qt_text.h"
+#include "project/index_indicator.h"
 
 namespace pc::gui {
 
-QString IndexIndicatorText(const project::TProjectData& doc) {
-  const QString name = PathToQt(std::string(FileBaseName(doc.IndexPath)));
-  switch (doc.IndexBinding) {
-    case project::index_binding::kCentral: return QStringLiteral("Centrale indextabel (%1)").arg(name);
-    case project::index_binding::kLocal: return QStringLiteral("Lokale indextabel (%1)").arg(name);
-    case project::index_binding::kCentralOnline:
-      return QStringLiteral("Centrale (online) indextabel (%1)").arg(name);
-    default: return QStringLiteral("Indextabel schrijfbeveiligd");
-  }
-}
+QString IndexIndicatorText(const project::TProjectData& doc) { return ToQt(project::IndexIndicatorText(doc)); }
 
 namespace {
 

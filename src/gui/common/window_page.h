@@ -37,9 +37,6 @@ class TWindowPage : public QWidget {
   // The project page's panels: properties, the new-project tiles or the
   // open-project tiles. Other pages ignore it.
   virtual void SetProjectPanel(TProjectPanel /*panel*/) {}
-  // Whether the page's report has something to print; the installments page
-  // answers whether a component can be chosen.
-  virtual bool CanPrint() const { return true; }
 
   // Clipboard commands of the page's grid while it has the focus.
   virtual bool CanCut() const { return false; }

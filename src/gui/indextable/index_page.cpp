@@ -108,6 +108,7 @@ TIndexPage::TIndexPage(TWindowServices& window, QWidget* parent)
 
   ui_->imgIndexHeaderUp->setCursor(Qt::PointingHandCursor);
   ui_->DCOutHeader2->installEventFilter(this);
+  ui_->imgIndexHeaderUp->installEventFilter(this);
   ui_->PIndexCtrl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   ui_->LIndexMemo->hide();
   ui_->LIndexSrcInfo->hide();
@@ -550,7 +551,9 @@ void TIndexPage::ShowHeaderPopup(const QPoint& globalPos, int position) {
 }
 
 bool TIndexPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->DCOutHeader2 && event->type() == QEvent::MouseButtonRelease) ToggleHeader();
+  if ((watched == ui_->DCOutHeader2 || watched == ui_->imgIndexHeaderUp) &&
+      event->type() == QEvent::MouseButtonRelease)
+    ToggleHeader();
   return TWindowPage::eventFilter(watched, event);
 }
 

@@ -228,10 +228,10 @@ void TInstallmentGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() == Qt::RightButton && !Editing()) {
-    if (index.isValid()) {
-      const bool single = !selectionModel() || selectionModel()->selectedIndexes().size() <= 1;
-      if (single || !selectionModel()->isSelected(index)) setCurrentIndex(index);
-    }
+    // The menu belongs to the cells: none on the empty part of the grid.
+    if (!index.isValid()) return;
+    const bool single = !selectionModel() || selectionModel()->selectedIndexes().size() <= 1;
+    if (single || !selectionModel()->isSelected(index)) setCurrentIndex(index);
     Q_EMIT contextMenuAt(event->globalPosition().toPoint());
     return;
   }

@@ -8,6 +8,7 @@
 #include "gui/common/qt_text.h"
 #include "gui/common/window_host.h"
 #include "platform/folders.h"
+#include "project/index_location.h"
 #include "settings/kv_config.h"
 #include "ui_index_export_dialog.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr const char* kBitmapFilter = "Bitmaps (*.bmp)|*.bmp";
 constexpr const char* kIndexFilter = "PrijsCorrectum Indexbestanden (*.kvi)|*.kvi";
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 std::string FolderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
@@ -27,31 +26,6 @@ std::string FolderOf(const std::string& path) {
 bool FileExists(const std::string& path) { return QFileInfo(PathToQt(path)).isFile(); }
 
 }  // namespace
-
-bool ConfirmOverwrite(TWindowServices& window, const std::string& path) {
-  std::string folder = FolderOf(path);
-  const std::string name = path.substr(folder.size());
-  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-  const std::string text = "Het bestand \"" + name + "\" bestaat al in de map \"" + folder +
-                           "\".\nWilt u het bestand overschrijven? Klik dan op Ja\n"
-                           "Wilt u een andere bestandsnaam opgeven, klik dan op Nee";
-  return window.Messages().Ask("Bestand bestaat al", text, kCaptionJa, kCaptionNee, "", 460, 2) == 1;
-}
-
-std::string NormaliseExportPath(const std::string& path, const std::string& centralFolder) {
-  std::string folder = FolderOf(path);
-  std::string name = path.substr(folder.size());
-  if (folder.empty()) folder = centralFolder;
-  if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
-  if (name.empty()) {
-    name = std::string(settings::kDefaultIndexFileName);
-  } else {
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.erase(dot);
-    name += ".kvi";
-  }
-  return folder + name;
-}
 
 TfrmIndexExportDlg::TfrmIndexExportDlg(TWindowServices& window, TFileDialogs& files, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmIndexExportDlg>()), window_(window), files_(files) {
@@ -86,7 +60,7 @@ std::string TfrmIndexExportDlg::Path() const { return PathFromQt(ui_->edtFileNam
 int TfrmIndexExportDlg::ExportKind() const { return ui_->RBOnline->isChecked() ? 1 : 0; }
 
 void TfrmIndexExportDlg::NormaliseFileName() {
-  ui_->edtFileName->setText(PathToQt(NormaliseExportPath(Path(), window_.Settings().centralPath)));
+  ui_->edtFileName->setText(PathToQt(project::NormaliseExportPath(Path(), window_.Settings().centralPath)));
 }
 
 void TfrmIndexExportDlg::ShowPicture() {
@@ -115,10 +89,9 @@ void TfrmIndexExportDlg::LoadPicture() {
   project::TPicture picture;
   if (!file.open(QIODevice::ReadOnly) ||
       !project::PictureFromFileBytes(project::PictureKind::Bitmap, file.readAll().toStdString(), picture)) {
-    window_.Messages().ExecuteDialog(TDialogMode::dmMessage, "Fout bij laden bestand.", "");
-  } else if (picture.Width != 16 || picture.Height != 16) {
-    window_.Messages().ExecuteDialog(TDialogMode::dmMessage,
-                                     std::string("Het pictogram moet ") + "16" + " bij " + "16" + " pixels zijn.", "");
+    window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::kPictureLoadFailed, "");
+  } else if (picture.Width != project::kIndexPictureSize || picture.Height != project::kIndexPictureSize) {
+    window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::IndexPictureSizeMessage(), "");
   } else {
     picture_ = picture;
   }
@@ -130,19 +103,19 @@ void TfrmIndexExportDlg::SavePicture() {
   const auto chosen = files_.SaveFileName(pictureFolder_, "", "bmp", kBitmapFilter, "Pictogram bewaren");
   if (!chosen) return;
   pictureFolder_ = FolderOf(*chosen);
-  if (FileExists(*chosen) && !ConfirmOverwrite(window_, *chosen)) return;
+  if (FileExists(*chosen) && !project::AskToReplaceFile(window_.Messages(), *chosen)) return;
   QFile file(PathToQt(*chosen));
   const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                   file.write(picture_->Data.data(), static_cast<qint64>(picture_->Data.size())) ==
                       static_cast<qint64>(picture_->Data.size()) &&
                   file.flush();
-  if (!ok) window_.Messages().ExecuteDialog(TDialogMode::dmMessage, "Fout bij schrijven van bestand.", "");
+  if (!ok) window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::kPictureWriteFailed, "");
 }
 
 void TfrmIndexExportDlg::Export() {
   // The name is completed first, so the question names the file written.
   NormaliseFileName();
-  if (FileExists(Path()) && !ConfirmOverwrite(window_, Path())) return;
+  if (FileExists(Path()) && !project::AskToReplaceFile(window_.Messages(), Path())) return;
   accept();
 }
 

@@ -22,14 +22,6 @@ class TWindowHost;
 class TWindowServices;
 class TFileDialogs;
 
-// Asks whether `path` may be replaced; true for "&Ja".
-bool ConfirmOverwrite(TWindowServices& window, const std::string& path);
-
-// The file name as the export writes it: folder (the central index folder
-// when none is given) with a separator, the name with ".kvi" in place of its
-// extension, "Indices.kvi" when there is no name.
-std::string NormaliseExportPath(const std::string& path, const std::string& centralFolder);
-
 class TfrmIndexExportDlg : public QDialog {
   Q_OBJECT
  public:

@@ -80,6 +80,9 @@ bool TFrmIndexSwitchBDMerge::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize)
       row.Choice->move(row.Panel->width() - 4 - kChoiceWidth, 6);
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) Highlight(row.Panel);
+    // Onto the form or the empty part of the scroll box (the row's own
+    // list is inside the row and leaves it lit).
+    if (event->type() == QEvent::Leave && highlighted_ == row.Panel) Highlight(nullptr);
     if (event->type() == QEvent::MouseButtonRelease) row.Choice->setFocus(Qt::MouseFocusReason);
   }
   if (watched == ui_->sbContent && event->type() == QEvent::Enter) Highlight(nullptr);

@@ -165,7 +165,7 @@ void TProjectPage::RestoreUiState(const project::TUiState& state) {
 void TProjectPage::UpdatePageState() {
   const project::TProjectData& doc = window_.History().Current();
   ui_->LCalcKind1->setText(ToQt(CalculationMethodName(doc.CalcMethod)));
-  ui_->lCurIndex->setText(ToQt(project::IndexIndicatorText(doc)));
+  ui_->lCurIndex->setText(gui::IndexIndicatorText(doc));
   // The same picture as the status bar's, made again only when it changes.
   const TIndexPictureKey key{doc.IndexBinding, doc.IndexPicture.get()};
   if (key != shownIndexPicture_) {
@@ -239,12 +239,13 @@ void TProjectPage::ConceptClicked(bool checked) {
 
 void TProjectPage::HandleCalcKindClick() {
   project::TProject& history = window_.History();
-  const int current = history.Current().CalcMethod;
-  const int chosen = ChooseCalculationMethod(window(), current, window_.Shell());
-  if (chosen < 0 || chosen == current) return;
-  history.BeginStep(true);
-  project::TProjectData& doc = history.Current();
-  doc.SetCalcMethod(chosen, doc.Installments ? doc.Installments->CurrentComponent() : 0);
+  const int chosen = ChooseCalculationMethod(window(), history.Current().CalcMethod, window_.Shell());
+  history.BeginStep(false);
+  if (!history.Current().ApplyCalculationMethod(chosen)) {
+    history.DropStep();
+    return;
+  }
+  history.CommitStep();
   window_.UpdateWindowState();
 }
 

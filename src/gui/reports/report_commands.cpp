@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
+#include <QIcon>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "common/date_text.h"
 #include "common/text_routines.h"
@@ -63,8 +66,20 @@ TReportCommands::TReportCommands(TWindowHost& window) : QObject(&window), window
   connect(window.Action("actSendPDF"), &QAction::triggered, this, [this] {
     if (window_.CommitEdits()) SendPdf();
   });
-  connect(&window, &TWindowHost::windowStateUpdated, this, [this] { UpdatePrintActions(); });
-  if (window.Menus().File) connect(window.Menus().File, &QMenu::aboutToShow, this, [this] { UpdatePrintActions(); });
+
+  // Status bar panels 1 and 2, after the update panel.
+  gauge_ = new QProgressBar(window.statusBar());
+  gauge_->setObjectName(QStringLiteral("PrintGauge"));
+  gauge_->setFixedWidth(70);
+  gauge_->setTextVisible(false);
+  gauge_->setValue(0);
+  gauge_->hide();
+  window.statusBar()->insertWidget(1, gauge_);
+  producingIcon_ = new QLabel(window.statusBar());
+  producingIcon_->setObjectName(QStringLiteral("ReportIcon"));
+  producingIcon_->setFixedWidth(23);
+  window.statusBar()->insertWidget(2, producingIcon_);
+  module_.SetProgress([this](int done, int total) { ShowPageProgress(done, total); });
 }
 
 // The preview draws on the module's printer: it must not outlive it.
@@ -76,23 +91,29 @@ QString TReportCommands::LastMailFolder() const {
   return mailFolders_.empty() ? QString() : mailFolders_.back()->path();
 }
 
-bool TReportCommands::AnyComponentToPrint() const {
-  const project::TProjectData& doc = window_.History().Current();
-  if (!doc.IndexTable || !doc.Installments || doc.Installments->Count() == 0) return false;
-  for (const reports::TComponentChoice& choice : reports::ReportComponentChoices(*doc.IndexTable))
-    if (choice.Enabled) return true;
-  return false;
+void TReportCommands::BeginProducing(bool printing) {
+  const QIcon icon = printing ? QIcon::fromTheme(QStringLiteral("document-print"),
+                                                 window_.style()->standardIcon(QStyle::SP_DialogSaveButton))
+                              : QIcon::fromTheme(QStringLiteral("document-print-preview"),
+                                                 window_.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  producingIcon_->setPixmap(icon.pixmap(16, 16));
+  producingIcon_->setToolTip(printing ? QStringLiteral("Afdrukken") : QStringLiteral("Afdrukvoorbeeld"));
+  producingIcon_->repaint();
 }
 
-void TReportCommands::UpdatePrintActions() {
-  if (window_.PreviewMode()) return;
-  const project::TProjectData& doc = window_.History().Current();
-  if (!doc.IndexTable) return;
-  const bool hasComponents = doc.IndexTable->Count() > 0;
-  window_.Action("ActExpIndex")->setEnabled(hasComponents);
-  const bool printable = window_.ActivePage() == TPageId::TSIndex ? hasComponents : AnyComponentToPrint();
-  window_.Action("ActPrint")->setEnabled(printable);
-  window_.Action("ActPreview")->setEnabled(printable);
+void TReportCommands::ShowPageProgress(int done, int total) {
+  gauge_->setRange(0, total);
+  gauge_->setValue(done);
+  gauge_->show();
+  gauge_->repaint();
+}
+
+void TReportCommands::EndProducing() {
+  producingIcon_->clear();
+  producingIcon_->setToolTip(QString());
+  gauge_->setValue(0);
+  gauge_->hide();
+  window_.statusBar()->repaint();
 }
 
 std::string TReportCommands::IndexFileName() const {
@@ -109,13 +130,14 @@ bool TReportCommands::FeedIndexReport() {
 }
 
 bool TReportCommands::FeedInstallmentReport() {
-  if (!AnyComponentToPrint()) return false;
   const project::TProjectData& doc = window_.History().Current();
+  if (!reports::CanReportInstallments(doc)) return false;
   TPrintBD dialog(&window_);
   const int current = doc.Installments->CurrentComponent();
   dialog.SetChoices(reports::ReportComponentChoices(*doc.IndexTable), current > 0 ? current - 1 : 0);
   if (!componentDialog_(dialog)) return false;
   window_.statusBar()->showMessage(QStringLiteral("Bezig met rekenen; een moment geduld.."));
+  window_.statusBar()->repaint();  // the calculation keeps the event loop busy
   auto data = reports::FeedInstallmentReport(doc, dialog.CheckedPositions(), dialog.WithOverview());
   window_.statusBar()->clearMessage();
   if (data.Sections.empty()) return false;
@@ -136,8 +158,10 @@ void TReportCommands::PrinterSetup() {
 
 void TReportCommands::PreviewReport() {
   if (preview_) return;
+  BeginProducing(false);
   bool isIndex = true;
   if (FeedActivePage(isIndex)) ShowPreview(isIndex);
+  EndProducing();
 }
 
 void TReportCommands::PrintReport() {
@@ -153,8 +177,10 @@ void TReportCommands::PrintPreviewed() { PrintFed(); }
 
 void TReportCommands::PrintFed() {
   if (!printDialog_(module_.Printer())) return;
-  if (!module_.Print(module_.Printer()))
-    window_.Messages().ShowMessage("Het rapport kon niet worden afgedrukt.");
+  BeginProducing(true);
+  const bool printed = module_.Print(module_.Printer());
+  EndProducing();
+  if (!printed) window_.Messages().ShowMessage("Het rapport kon niet worden afgedrukt.");
 }
 
 void TReportCommands::ShowPreview(bool isIndexReport) {
@@ -197,18 +223,19 @@ void TReportCommands::SavePreviewPdf() {
     if (!chosen) return;
     const std::string path = WithPdfExtension(*chosen);
     if (FileExists(path)) {
-      const int answer = window_.Messages().Ask(
-          "Bestand bestaat al",
-          project::OverwriteQuestionText(path) +
-              "\nWilt u het bestand overschrijven? Klik dan op Ja\nWilt u een andere bestandsnaam opgeven, klik dan op Nee",
-          "&Ja", "&Nee", "", 460, 2);
-      if (answer != 1) {
+      if (!project::AskToReplaceFile(window_.Messages(), path)) {
         name = project::FileNameOf(path);
         continue;
       }
     }
     QString error;
-    if (!module_.WritePdf(PathToQt(path), error)) window_.Messages().ShowMessage(FromQt(error));
+    BeginProducing(true);
+    const bool written = module_.WritePdf(PathToQt(path), error);
+    EndProducing();
+    if (written)
+      window_.statusBar()->showMessage(QStringLiteral("PDF opgeslagen als ") + PathToQt(path));
+    else
+      window_.Messages().ShowMessage(FromQt(error));
     return;
   }
 }
@@ -239,7 +266,10 @@ void TReportCommands::SendPdf() {
   }
   const QString path = folder->filePath(ToQt(base + " " + DateStamp() + ".pdf"));
   QString error;
-  if (!module_.WritePdf(path, error)) {
+  BeginProducing(true);
+  const bool written = module_.WritePdf(path, error);
+  EndProducing();
+  if (!written) {
     window_.Messages().ShowMessage("Fout bij het maken van het PDF-bestand: " + FromQt(error));
     return;
   }

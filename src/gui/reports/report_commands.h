@@ -1,6 +1,7 @@
 // Wires the report commands into the main window: printer set-up, preview,
 // print and sending a PDF, the preview hosted in the window's client area,
-// and the enabled state of the print actions.
+// and the status bar's print gauge and report picture while a report is
+// produced.
 #pragma once
 
 #include <QObject>
@@ -13,7 +14,9 @@
 
 #include "gui/reports/report_module.h"
 
+class QLabel;
 class QPrinter;
+class QProgressBar;
 
 namespace pc::gui {
 
@@ -47,7 +50,6 @@ class TReportCommands : public QObject {
   // The folder of the last PDF sent by e-mail (a private temporary folder).
   QString LastMailFolder() const;
 
-  void UpdatePrintActions();
   void PrinterSetup();
   void PreviewReport();
   void PrintReport();
@@ -64,9 +66,13 @@ class TReportCommands : public QObject {
   bool FeedActivePage(bool& isIndexReport);
   bool FeedIndexReport();
   bool FeedInstallmentReport();
-  bool AnyComponentToPrint() const;
   void PrintFed();
   std::string IndexFileName() const;
+  // The status bar while a report is produced: the preview's or the
+  // printer's picture in its panel, and the gauge over the sheets drawn.
+  void BeginProducing(bool printing);
+  void ShowPageProgress(int done, int total);
+  void EndProducing();
 
   TWindowHost& window_;
   TReportModule module_;
@@ -78,6 +84,8 @@ class TReportCommands : public QObject {
   TPrinterDialog printDialog_;
   TPrinterDialog pageSetupDialog_;
   TComponentDialog componentDialog_;
+  QProgressBar* gauge_ = nullptr;
+  QLabel* producingIcon_ = nullptr;
 };
 
 }  // namespace pc::gui

@@ -212,6 +212,7 @@ TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data,
   lines.Name = QStringLiteral("Details");
   lines.Height = 4.4;
   lines.BoldWhenColumn = Col(*detail, "termijn");
+  page.BlockColumn = Col(*detail, "termijn");  // an installment with its month lines
   double total = 0;
   for (const TLineColumn& c : kLineColumns) total += c.Share;
   double x = kMarginX;

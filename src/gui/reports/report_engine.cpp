@@ -66,6 +66,29 @@ class TLayout {
 
   bool Fits(double height) const { return y_ + height <= Bottom() + 1e-9; }
 
+  // Nothing but the page header is on the current sheet: a new one gains no room.
+  bool AtTopOfSheet(const TReportPageDef& page) const {
+    return y_ <= def_.MarginTop + page.PageHeader.Height + 1e-9;
+  }
+
+  // The height that must fit below `row` before it is placed: the row with
+  // the rest of its block when the block fits on a sheet of its own, else
+  // the row with the next row of its block, so a block's first row never
+  // ends a sheet alone.
+  double KeptHeight(const TReportPageDef& page, int row, double headers) const {
+    const reports::TReportConnection& data = *page.DetailData;
+    if (page.BlockColumn < 0 || data.Value(row, page.BlockColumn).empty()) return page.Detail.Height;
+    const std::string group = page.GroupColumn >= 0 ? data.Value(row, page.GroupColumn) : std::string();
+    int count = 1;
+    for (int next = row + 1; next < data.RowCount() && data.Value(next, page.BlockColumn).empty() &&
+                             (page.GroupColumn < 0 || data.Value(next, page.GroupColumn) == group);
+         ++next)
+      ++count;
+    const double room = Bottom() - def_.MarginTop - page.PageHeader.Height - headers;
+    const double block = count * page.Detail.Height;
+    return block <= room + 1e-9 ? block : std::min(count, 2) * page.Detail.Height;
+  }
+
   void RunPage(const TReportPageDef& page) {
     NewSheet(page);
     Place(page.Title, page.MainData, 0);
@@ -82,7 +105,7 @@ class TLayout {
       }
       if (newGroup) headed = false;
       const double headers = page.GroupHeader.Height + page.ColumnHeader.Height;
-      if (!Fits((headed ? 0 : headers) + page.Detail.Height)) {
+      if (!Fits((headed ? 0 : headers) + KeptHeight(page, row, headers)) && !AtTopOfSheet(page)) {
         NewSheet(page);
         headed = false;
       }

@@ -76,6 +76,10 @@ struct TReportPageDef {
   int GroupColumn = -1;
   TReportBand ColumnHeader;  // on every sheet with rows and after every group header
   TReportBand Detail;
+  // A row whose BlockColumn holds a text starts a block with the rows after
+  // it that hold none; a block stays on one sheet when it fits on one, and a
+  // group starts on a new sheet when its headers and first block do not fit.
+  int BlockColumn = -1;
   TReportBand GroupFooter;   // after a row whose LastRowColumn is "1"
   int LastRowColumn = -1;
   bool NewSheetAfterGroup = false;

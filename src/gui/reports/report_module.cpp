@@ -44,12 +44,12 @@ bool TReportModule::Print(QPrinter& printer) const {
   printer.setFullPage(true);
   const TReportPages pages = LayOut(printer.pageLayout());
   printer.setDocName(pages.Title);
-  return PaintReport(printer, pages);
+  return PaintReport(printer, pages, progress_);
 }
 
 bool TReportModule::WritePdf(const QString& path, QString& error) const {
   const QPageLayout layout = PageLayout();
-  return WriteReportPdf(LayOut(layout), layout, path, error);
+  return WriteReportPdf(LayOut(layout), layout, path, error, progress_);
 }
 
 }  // namespace pc::gui

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/reports/report_engine.h"
+#include "gui/reports/report_output.h"
 #include "reports/report_data.h"
 
 namespace pc::gui {
@@ -32,6 +33,9 @@ class TReportModule {
   // The printer's page set-up as the reports use it (no device margins).
   QPageLayout PageLayout() const;
 
+  // Told after each sheet that Print or WritePdf draws.
+  void SetProgress(TPageProgress progress) { progress_ = std::move(progress); }
+
   // The report fed last, laid out on `layout`.
   TReportPages LayOut(const QPageLayout& layout) const;
   // Draws the report on a printer (or the preview's printer) with that
@@ -42,6 +46,7 @@ class TReportModule {
 
  private:
   std::unique_ptr<QPrinter> printer_;
+  TPageProgress progress_;
   TReportKind kind_ = TReportKind::Index;
   reports::TIndexReportData index_;
   reports::TInstallmentReportData installments_;

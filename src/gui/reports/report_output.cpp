@@ -28,7 +28,7 @@ TReportPages LayOutInstallmentReport(const reports::TInstallmentReportData& data
   return LayOutReport(built.Definition);
 }
 
-bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages) {
+bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages, const TPageProgress& progress) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   painter.setRenderHint(QPainter::Antialiasing);
@@ -36,11 +36,13 @@ bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages) {
   for (int page = 0; page < pages.PageCount(); ++page) {
     if (page > 0 && !device.newPage()) return false;
     PaintReportPage(painter, pages, page);
+    if (progress) progress(page + 1, pages.PageCount());
   }
   return painter.end();
 }
 
-bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const QString& path, QString& error) {
+bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const QString& path, QString& error,
+                    const TPageProgress& progress) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     error = QStringLiteral("Het bestand \"%1\" kan niet worden aangemaakt: %2").arg(path, file.errorString());
@@ -52,7 +54,7 @@ bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const 
     writer.setResolution(300);
     writer.setTitle(pages.Title);
     writer.setCreator(QStringLiteral("PrijsCorrectum"));
-    if (!PaintReport(writer, pages)) {
+    if (!PaintReport(writer, pages, progress)) {
       file.cancelWriting();
       error = QStringLiteral("Het rapport kon niet als PDF worden getekend.");
       return false;

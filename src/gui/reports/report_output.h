@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 #include "common/date_time.h"
 #include "gui/reports/report_engine.h"
@@ -25,12 +26,16 @@ TReportPages LayOutIndexReport(const reports::TIndexReportData& data, const QPag
 TReportPages LayOutInstallmentReport(const reports::TInstallmentReportData& data, const QPageLayout& layout,
                                      bool watermark, TDateTime today);
 
+// Told after each sheet drawn: how many of how many are done.
+using TPageProgress = std::function<void(int done, int total)>;
+
 // Draws every sheet on `device`, which must already have the page set-up;
 // false when painting could not begin.
-bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages);
+bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages, const TPageProgress& progress = {});
 
 // Writes the sheets as a PDF file (300 dots per inch) in one step: the file
 // appears whole or not at all. False with a Dutch reason in `error`.
-bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const QString& path, QString& error);
+bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const QString& path, QString& error,
+                    const TPageProgress& progress = {});
 
 }  // namespace pc::gui

@@ -2,7 +2,9 @@
 // itself after seven ticks in splash mode.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "gui/app/info_form.h"
@@ -49,10 +51,27 @@ TEST(AboutWindow, CreditsLinkOpensTheLibraryPage) {
   TRecordingShell shell;
   TInfoForm about(TInfoMode::About, shell);
   about.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
   auto* credits = about.findChild<QLabel*>(QStringLiteral("LblCredits"));
   ASSERT_NE(credits, nullptr);
-  Q_EMIT credits->linkActivated(QString::fromLatin1(gui::kLibraryPage));
+  // Where the link is: the pointer is moved over the line until the line
+  // reports the link under it.
+  QString hovered;
+  QObject::connect(credits, &QLabel::linkHovered, [&](const QString& link) { hovered = link; });
+  QPoint onLink(-1, -1);
+  for (int y = 2; y < credits->height() && onLink.x() < 0; y += 3) {
+    for (int x = 2; x < credits->width() && onLink.x() < 0; x += 4) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), credits->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(credits, &move);
+      if (!hovered.isEmpty()) onLink = QPoint(x, y);
+    }
+  }
+  ASSERT_GE(onLink.x(), 0);
+  QTest::mouseClick(credits, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.Opened, std::vector<std::string>{gui::kLibraryPage});
+  // The press was the link's: the window did not close under the pointer.
+  EXPECT_TRUE(about.isVisible());
 }
 
 TEST(AboutWindow, SplashIgnoresClicksAndClosesItselfAfterSevenTicks) {

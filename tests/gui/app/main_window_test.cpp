@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +16,13 @@
 #include "gui/app/companion.h"
 #include "gui/common/qt_text.h"
 #include "gui/support/gui_test_support.h"
+
+// Qt's rule for the title of a platform window, from its platform
+// interface (not in the public headers).
+class QPlatformWindow {
+ public:
+  static QString formatWindowTitle(const QString& title, const QString& separator);
+};
 
 namespace pc::guitest {
 namespace {
@@ -33,6 +41,11 @@ std::string CopyExampleAs(const TTestHome& home, const QString& folder, const QS
   }
   return gui::PathFromQt(dir + QLatin1Char('/') + name + QStringLiteral(".kvp"));
 }
+
+// The title a desktop shows for a window title: Qt's platform windows
+// append the application's display name, when one is set, to every title
+// that does not end with it.
+QString DesktopTitle(const QString& title) { return QPlatformWindow::formatWindowTitle(title, QStringLiteral(" \u2014 ")); }
 
 // Changes the project name as the project page does: one undo step.
 void RenameProject(gui::TFrmMain& window, const std::string& name) {
@@ -93,6 +106,19 @@ TEST(MainWindowStart, OpensTheExampleNamedOnTheCommandLine) {
   }
   SaveScreenshot(&w.Window(), QStringLiteral("main_window_example"));
   EXPECT_TRUE(w.Close());
+}
+
+TEST(MainWindowStart, TitleAndIndexFileNameShowAsTheDesktopShowsThem) {
+  TTestHome home;
+  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Co\u00f6rdinatie"));
+  TScriptedWindow w({kvp});
+  w.Window().show();
+  // The title bar of the desktop shows the title through Qt's platform rule.
+  EXPECT_EQ(DesktopTitle(w.Window().windowTitle()), QStringLiteral("PrijsCorrectum - Voorbeeldproject"));
+  const QString indicator = QStringLiteral("Lokale indextabel (Co\u00f6rdinatie)");
+  EXPECT_EQ(w.Window().IndexIndicatorText(), indicator);
+  EXPECT_EQ(w.Window().findChild<QLabel*>(QStringLiteral("lCurIndex"))->text(), indicator);
+  SaveScreenshot(&w.Window(), QStringLiteral("main_window_accented_index_file_name"));
 }
 
 TEST(MainWindowStart, CommandLineFormsChooseWhatOpens) {
@@ -294,12 +320,15 @@ TEST(MainWindowActions, PrintAndExportFollowWhatTheDocumentHolds) {
   w.Window().SetPreviewMode(true);
   for (const char* name : {"ActNew", "ActOpen", "ActSave", "actClearRecent"})
     EXPECT_FALSE(w.Window().Action(name)->isEnabled()) << name;
-  EXPECT_TRUE(w.Window().Action("ActExit")->isEnabled());
   w.Window().SetPreviewMode(false);
   EXPECT_TRUE(w.Window().Action("ActOpen")->isEnabled());
   SaveScreenshot(&w.Window(), QStringLiteral("main_window_print_and_export_follow_what_the_document_holds"));
+  // Exit still closes the window from the preview.
+  w.Window().show();
+  w.Window().SetPreviewMode(true);
   w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
-  w.Close();
+  w.Trigger("ActExit");
+  EXPECT_FALSE(w.Window().isVisible());
 }
 
 TEST(MainWindowActions, CellEditorSwitchesFileAndHelpMenusOff) {

@@ -11,16 +11,22 @@
 namespace pc::guitest {
 namespace {
 
-TEST(IndexExport, NormalisesTheName) {
+TEST(IndexExport, TheDialogNormalisesTheName) {
+  TIndexPageFixture f({"/advIndexExport"});
+  const std::string central = f.w.Window().Settings().centralPath;
   struct Case {
-    const char* path;
-    const char* result;
-  } cases[] = {{"", "/central/Indices.kvi"},
-               {"Brug", "/central/Brug.kvi"},
+    std::string path;
+    std::string result;
+  } cases[] = {{"", central + "Indices.kvi"},
+               {"Brug", central + "Brug.kvi"},
                {"/export/Brug.txt", "/export/Brug.kvi"},
                {"D:\\Export\\Brug.txt", "D:\\Export\\Brug.kvi"},
                {"/export/", "/export/Indices.kvi"}};
-  for (const Case& c : cases) EXPECT_EQ(gui::NormaliseExportPath(c.path, "/central/"), c.result) << c.path;
+  gui::TfrmIndexExportDlg dialog(f.w.Window(), f.w.files, &f.w.Window());
+  for (const Case& c : cases) {
+    dialog.Load(c.path, 0, std::nullopt);
+    EXPECT_EQ(dialog.Path(), c.result) << c.path;
+  }
 }
 
 TEST(IndexExport, WritesANewFileAndAsksBeforeReplacingOne) {

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,6 +367,48 @@ TEST(IndexPage, EditorAndContextMenusOpenAsAUserExpects) {
   SaveScreenshot(f.Page()->HeaderPopup(), QStringLiteral("index_header_popup"));
   f.Page()->HeaderPopup()->hide();
   EXPECT_EQ(f.Grid()->currentIndex().row(), 0);  // row 1 of that column
+}
+
+TEST(IndexPage, TheHeaderArrowExpandsAndCollapsesTheDescriptionAsTheHeaderDoes) {
+  TIndexPageFixture f;
+  // The example bound to a downloaded index file of the central folder.
+  project::TProjectData& doc = f.Doc();
+  doc.OnlineInfo = f.w.Window().Settings().AddDownloadedIndexInfo({"worked-example.kvi", "Bouwindex", ""});
+  doc.IndexBinding = project::index_binding::kCentralOnline;
+  f.w.Window().UpdateWindowState();
+  auto* memo = f.Page()->findChild<QLabel*>(QStringLiteral("LIndexMemo"));
+  auto* arrow = f.Page()->findChild<QLabel*>(QStringLiteral("imgIndexHeaderUp"));
+  auto* header = f.Page()->findChild<QLabel*>(QStringLiteral("DCOutHeader2"));
+  ASSERT_TRUE(memo && arrow && header);
+  ASSERT_TRUE(arrow->isVisible());
+  EXPECT_FALSE(memo->isVisible());
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_EQ(memo->text(), QStringLiteral("Bouwindex"));
+  SaveScreenshot(&f.w.Window(), QStringLiteral("index_page_header_expanded"));
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  EXPECT_FALSE(memo->isVisible());
+  QTest::mouseClick(header, Qt::LeftButton);
+  EXPECT_TRUE(memo->isVisible());
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  EXPECT_FALSE(memo->isVisible());
+}
+
+TEST(IndexPage, AnotherProjectStartsOnItsFirstComponentAndMonth) {
+  TIndexPageFixture f;
+  f.Select(4, 0);
+  ASSERT_EQ(f.Grid()->currentIndex(), f.Model()->index(4, 0));
+  QDir().mkpath(f.home.Path() + QStringLiteral("/ander"));
+  const std::string other = gui::PathFromQt(f.home.Path() + QStringLiteral("/ander/Sluis.kvp"));
+  ASSERT_TRUE(QFile::copy(gui::PathToQt(f.kvp), gui::PathToQt(other)));
+  ASSERT_TRUE(QFile::copy(gui::PathToQt(f.kvi), f.home.Path() + QStringLiteral("/ander/Sluis.kvi")));
+  ASSERT_TRUE(f.w.Window().Commands().OpenProject(false, other, {}));
+  ASSERT_EQ(f.Doc().ProjectPath, other);
+  f.w.Window().ShowIndexPage(true);
+  EXPECT_EQ(f.Grid()->currentIndex(), f.Model()->index(0, 0));
+  const QString first = gui::ToQt(f.Doc().IndexTable->GetComponent(1).Name);
+  EXPECT_EQ(f.Page()->findChild<QLabel*>(QStringLiteral("LBDName"))->text(),
+            QStringLiteral("Bestanddeelnaam: ") + first);
 }
 
 }  // namespace

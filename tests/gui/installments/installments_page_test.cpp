@@ -385,6 +385,13 @@ TEST_F(InstallmentsPageTest, ContextMenuOffersTheClipboardCommands) {
   EXPECT_FALSE(popup->actions().at(1)->isEnabled());
   EXPECT_FALSE(popup->actions().at(3)->isEnabled());
   popup->hide();
+  // Below the rows there is no cell and no menu.
+  const QRect last = Grid()->visualRect(Model()->index(Model()->rowCount() - 1, 1));
+  const QPoint empty(last.center().x(), last.bottom() + 3 * last.height());
+  ASSERT_LT(empty.y(), Grid()->viewport()->height());
+  ASSERT_FALSE(Grid()->indexAt(empty).isValid());
+  QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, empty);
+  EXPECT_FALSE(popup->isVisible());
 }
 
 TEST(PasteInstallmentsDialog, ShowsTheVarColumnOrTheNoRecordsPage) {

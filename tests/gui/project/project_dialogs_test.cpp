@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "gui/common/qt_text.h"
@@ -97,6 +98,27 @@ TEST(IndexSwitchDialog, OneRowPerMissingComponentRemovedUnlessChosen) {
   EXPECT_EQ(dialog.Answers(), (std::vector<int>{0, -1}));  // "Staal" is the file's first
 }
 
+TEST(IndexSwitchDialog, TheRowUnderThePointerIsLitUntilThePointerLeavesTheRows) {
+  gui::TFrmIndexSwitchBDMerge dialog({"Staal", "Arbeid"}, {{"Lonen", 12.5}, {"Koper", 0}});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QWidget* first = dialog.RowChoice(0)->parentWidget();
+  QWidget* second = dialog.RowChoice(1)->parentWidget();
+  const QColor lit(213, 225, 227);
+  const auto colour = [](QWidget* row) { return row->palette().color(QPalette::Window); };
+  QTest::mouseMove(first, QPoint(10, first->height() / 2));
+  EXPECT_EQ(colour(first), lit);
+  QTest::mouseMove(second, QPoint(10, second->height() / 2));
+  EXPECT_EQ(colour(second), lit);
+  EXPECT_NE(colour(first), lit);
+  SaveScreenshot(&dialog, QStringLiteral("index_switch_dialog_lit_row"));
+  // Onto the text above the rows: no row is lit.
+  auto* text = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
+  QTest::mouseMove(&dialog, text->mapTo(&dialog, text->rect().center()));
+  EXPECT_NE(colour(second), lit);
+  EXPECT_NE(colour(first), lit);
+}
+
 TEST(IndexSwitchDialog, TheWindowsQuestionsAnswerCancel) {
   gui::TQtMergeQuestions questions(nullptr);
   AnswerNextModal([](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCan"))->click(); });
@@ -118,10 +140,13 @@ TEST(MissingComponentsQuestion, ButtonsAndCloseBox) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("PrijsCorrectum - Ontbrekende bestanddelen"));
     EXPECT_TRUE(form.findChild<QLabel*>(QStringLiteral("StaticText1"))->text().startsWith(
         QStringLiteral("In het Eigen.kvi ontbreken enkele bestanddelen")));
+    QSignalSpy finished(&form, &QDialog::finished);
     if (c.button)
-      form.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+      QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
     else
       form.close();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Combine(), c.combine);
   }
   gui::TExportOpenForm form("Eigen.kvi");

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "gui/reports/print_bd_dialog.h"
@@ -40,8 +41,10 @@ TEST(PrintBD, EnabledEntriesAreCheckedAndContinueNeedsOne) {
   EXPECT_TRUE(dialog.WithOverview());
   dialog.findChild<QCheckBox*>(QStringLiteral("CBDoOverview"))->setChecked(false);
   EXPECT_FALSE(dialog.WithOverview());
+  QSignalSpy rejected(&dialog, &QDialog::rejected);
   QTest::keyClick(&dialog, Qt::Key_Escape);
-  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

@@ -3,14 +3,20 @@
 // and sending the PDF by e-mail.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <cstdio>
+#include <functional>
+#include <set>
 
 #include "common/date_text.h"
 #include "gui/reports/print_bd_dialog.h"
@@ -300,11 +306,175 @@ TEST_F(ReportWindowTest, PrintActionsFollowThePage) {
   EXPECT_TRUE(w_->Window().Action("ActPreview")->isEnabled());
   w_->Window().ShowInstallmentsPage(true);
   EXPECT_TRUE(w_->Window().Action("ActPrint")->isEnabled());
+
+  // While a cell editor is open nothing prints, also when the window state
+  // is brought up to date or "&Bestand" opens.
+  gui::TWindowServices& services = w_->Window();
+  services.SetCellEditMenus(true);
+  w_->Window().UpdateWindowState();
+  QMenu* file = w_->Window().Menus().File;
+  file->popup(w_->Window().mapToGlobal(QPoint(0, 0)));
+  EXPECT_FALSE(w_->Window().Action("ActPrint")->isEnabled());
+  file->hide();
+  services.SetCellEditMenus(false);
+  file->popup(w_->Window().mapToGlobal(QPoint(0, 0)));
+  EXPECT_TRUE(w_->Window().Action("ActPrint")->isEnabled());
+  file->hide();
+
+  // No component that takes part in the calculation: nothing to report.
+  project::TProject& history = w_->Window().History();
+  history.BeginStep(false);
+  TBDConfig& table = *history.Current().IndexTable;
+  for (int position = 1; position <= table.Count(); ++position) {
+    TComponentValues values = table.GetComponent(position);
+    values.Percentage = 0;
+    values.Variable = false;
+    table.ChangeComponent(position, values);
+  }
+  history.CommitStep();
+  w_->Window().UpdateWindowState();
+  EXPECT_FALSE(w_->Window().Action("ActPrint")->isEnabled());
+  history.Undo();
+  w_->Window().UpdateWindowState();
+  EXPECT_TRUE(w_->Window().Action("ActPrint")->isEnabled());
   ASSERT_TRUE(w_->Window().Commands().NewProject(false));
   w_->Window().ShowInstallmentsPage(true);
   EXPECT_FALSE(w_->Window().Action("ActPrint")->isEnabled());  // no installments
   EXPECT_FALSE(w_->Window().Action("ActPreview")->isEnabled());
 }
+
+// What a widget showed each time it was painted.
+class TPaintRecorder : public QObject {
+ public:
+  TPaintRecorder(QWidget* widget, std::function<QString()> shown) : widget_(widget), shown_(std::move(shown)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint) Shown << shown_();
+    return false;
+  }
+  QStringList Shown;
+
+ private:
+  QWidget* widget_;
+  std::function<QString()> shown_;
+};
+
+TEST_F(ReportWindowTest, TheStatusBarShowsTheReportBeingMadeAndWhereThePdfWent) {
+  OpenTwelve();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_->Window()));
+  QStatusBar* bar = w_->Window().statusBar();
+  auto* gauge = bar->findChild<QProgressBar*>(QStringLiteral("PrintGauge"));
+  auto* icon = bar->findChild<QLabel*>(QStringLiteral("ReportIcon"));
+  ASSERT_TRUE(gauge && icon);
+  EXPECT_FALSE(gauge->isVisible());
+  TPaintRecorder texts(bar, [bar] { return bar->currentMessage(); });
+  TPaintRecorder pictures(icon, [icon] { return icon->pixmap().isNull() ? QString() : QStringLiteral("picture"); });
+  TPaintRecorder sheets(gauge, [gauge] { return QStringLiteral("%1/%2").arg(gauge->value()).arg(gauge->maximum()); });
+
+  // The installment report: the calculation's text is on the screen while it runs.
+  w_->Window().ShowInstallmentsPage(true);
+  w_->Trigger("ActPreview");
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_TRUE(texts.Shown.contains(QStringLiteral("Bezig met rekenen; een moment geduld.."))) << texts.Shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(pictures.Shown.contains(QStringLiteral("picture")));
+  EXPECT_TRUE(icon->pixmap().isNull());  // gone once the preview shows
+
+  // Printing shows the picture and counts the sheets.
+  pictures.Shown.clear();
+  const int count = Preview()->PageCount();
+  ASSERT_GE(count, 2);
+  commands_->SetPrintDialog([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(home_.File("afgedrukt.pdf")));
+    return true;
+  });
+  Click("BtnPrint");
+  EXPECT_TRUE(pictures.Shown.contains(QStringLiteral("picture")));
+  EXPECT_TRUE(sheets.Shown.contains(QStringLiteral("1/%1").arg(count)));
+  EXPECT_TRUE(sheets.Shown.contains(QStringLiteral("%1/%1").arg(count)));
+  EXPECT_FALSE(gauge->isVisible());
+  EXPECT_EQ(gauge->value(), 0);
+
+  // After the PDF the status bar says where it went.
+  const std::string pdf = home_.File("termijnen twaalf.pdf");
+  w_->files.QueueAnswer(pdf);
+  Click("BtnPDF");
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("PDF opgeslagen als ") + QString::fromStdString(pdf));
+  SaveScreenshot(&w_->Window(), QStringLiteral("report_pdf_saved_status"));
+}
+
+// The lines of a PDF's pages as pdftotext gives them, without empty lines.
+std::vector<QStringList> PdfPages(const std::string& pdf) {
+  std::vector<QStringList> pages;
+  for (const QString& page : QString::fromStdString(PdfText(pdf)).split(QLatin1Char('\f'))) {
+    QStringList lines;
+    for (const QString& line : page.split(QLatin1Char('\n')))
+      if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    if (!lines.isEmpty()) pages.push_back(lines);
+  }
+  return pages;
+}
+
+bool IsInstallmentLine(const QString& line) { return line.startsWith(QStringLiteral("Termijn ")); }
+// A month line of an installment: it starts with its begin date.
+bool IsMonthLine(const QString& line) { return !line.isEmpty() && line.at(0).isDigit(); }
+
+// Projects of a few components and installments whose sections, laid out
+// row by row, would end a sheet on an installment or a section header.
+class ReportPageRuleTest : public ReportWindowTest,
+                           public ::testing::WithParamInterface<reports::testing::TReportProjectSpec> {};
+
+TEST_P(ReportPageRuleTest, AnInstallmentKeepsItsMonthsAndASectionStartsWhereItsFirstInstallmentFits) {
+  const reports::testing::TReportProjectSpec spec = GetParam();
+  const std::string kvp = home_.File("project.kvp");
+  ASSERT_TRUE(reports::testing::WriteReportProject(kvp, home_.File("project.kvi"), spec));
+  Open(kvp);
+  w_->Window().ShowInstallmentsPage(true);
+  w_->Trigger("ActPreview");
+  ASSERT_NE(Preview(), nullptr);
+  const std::string pdf = home_.File("termijnen.pdf");
+  w_->files.QueueAnswer(pdf);
+  Click("BtnPDF");
+  const std::vector<QStringList> pages = PdfPages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  std::set<QString> sections;  // a section on two pages shows its header on both
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const QStringList& lines = pages[p];
+    for (int i = 0; i < lines.size(); ++i) {
+      // An installment's first month line is on the installment's page.
+      if (IsInstallmentLine(lines[i])) {
+        EXPECT_TRUE(i + 1 < lines.size() && IsMonthLine(lines[i + 1]))
+            << "page " << p + 1 << ": " << lines[i].toStdString();
+      }
+      // A section's header, its first installment and that one's months share a page.
+      if (lines[i].startsWith(QStringLiteral("Bestanddeel:"))) {
+        sections.insert(lines[i].simplified());
+        int first = i + 1;
+        while (first < lines.size() && !IsInstallmentLine(lines[first])) ++first;
+        EXPECT_TRUE(first + 1 < lines.size() && IsMonthLine(lines[first + 1]))
+            << "page " << p + 1 << ": " << lines[i].toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(sections.size(), static_cast<std::size_t>(spec.Components));
+  // The pages as pictures with the window's screenshots, to be looked at.
+  QDir().mkpath(QStringLiteral(PC_SCREENSHOT_DIR));
+  const std::string name = "report_page_rule_" + std::to_string(spec.Components) + "x" +
+                           std::to_string(spec.Installments);
+  RunCommand("pdftoppm -r 60 -png '" + pdf + "' '" PC_SCREENSHOT_DIR "/" + name + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(ComponentsAndInstallments, ReportPageRuleTest,
+                         ::testing::Values(reports::testing::TReportProjectSpec{4, 4, false, "Vier"},
+                                           reports::testing::TReportProjectSpec{4, 2, false, "Kop"},
+                                           reports::testing::TReportProjectSpec{3, 5, false, "Drie"},
+                                           reports::testing::TReportProjectSpec{2, 7, false, "Twee"}),
+                         [](const ::testing::TestParamInfo<reports::testing::TReportProjectSpec>& info) {
+                           return std::to_string(info.param.Components) + "x" +
+                                  std::to_string(info.param.Installments);
+                         });
 
 }  // namespace
 }  // namespace pc::guitest
