@@ -66,7 +66,8 @@ cmp -s <(tr -d '\r' <"$work/calc.csv") <(tr -d '\r' <"$root/tests/data/wegrecons
 "$work/root/usr/bin/prijscorrectum-cli" calc "$work/worked-example.kvp" | grep -q "100,45"
 # An update pass against a closed port: the companion opens the network
 # library of the package, beside itself, and reports the failed connection.
-LD_DEBUG=files "$work/root/usr/bin/prijscorrectum-cli" update --server http://127.0.0.1:9/ >"$work/update.log" 2>&1 || true
+env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY LD_DEBUG=files \
+  timeout 120 "$work/root/usr/bin/prijscorrectum-cli" update --server http://127.0.0.1:9/ >"$work/update.log" 2>&1 || true
 grep -q "file=$work/root/usr/lib/prijscorrectum/libprijscorrectum-http.so .*dynamically loaded" "$work/update.log" || {
   echo "the packaged companion did not open its own network library:" >&2; grep -i "prijscorrectum-http\|netwerk" "$work/update.log" >&2 || true; exit 1; }
 echo "package: $(basename "$deb") holds the programs, manual pages, desktop files and examples; lintian and appstreamcli found no errors"
