@@ -98,7 +98,7 @@ struct Environment {
     setenv("XDG_DATA_HOME", (h + "/data").c_str(), 1);
     setenv("XDG_STATE_HOME", (h + "/state").c_str(), 1);
     for (const char* ext : {".kvp", ".kvi"})
-      QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext),
+      QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/wegreconstructie") + QLatin1String(ext),
                   home.path() + QStringLiteral("/example") + QLatin1String(ext));
     example = h + "/example.kvp";
     fullProject = pc::bench::WriteFullProject(h);

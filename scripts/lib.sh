@@ -33,3 +33,12 @@ build() {
   quietly "configure-$name" cmake -S "$PC_ROOT" -B "$dir" -G Ninja "$@"
   quietly "build-$name" cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# make_package BUILD_DIR OUT_DIR: the Debian package of the built tree in
+# BUILD_DIR, installed under /usr, as OUT_DIR/prijscorrectum_<version>_amd64.deb.
+make_package() {
+  local dir="$1" out="$2"
+  rm -f "$out"/prijscorrectum_*_amd64.deb
+  mkdir -p "$out"
+  quietly "package" cpack --config "$dir/CPackConfig.cmake" -B "$out"
+}

@@ -3,3 +3,4 @@
 add_executable(prijscorrectum-cli main.cpp command_registry.cpp)
 target_include_directories(prijscorrectum-cli PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(prijscorrectum-cli PRIVATE prijscorrectum_core)
+install(TARGETS prijscorrectum-cli RUNTIME DESTINATION bin)

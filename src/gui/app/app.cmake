@@ -14,9 +14,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/prijscorrectum.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/data/prijscorrectum-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME prijscorrectum.xml)
-# Refresh the desktop's caches when installing for real (not into DESTDIR).
+# Refresh the desktop's caches when installing for real (not into DESTDIR
+# nor into the staging folder of a package).
 install(CODE [[
-  if(NOT "$ENV{DESTDIR}")
+  if(NOT "$ENV{DESTDIR}" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
     set(_pc_share "${CMAKE_INSTALL_PREFIX}/share")
     find_program(_pc_mime update-mime-database)
     find_program(_pc_desktop update-desktop-database)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <filesystem>
 
 #include "gui/app/info_form.h"
 #include "gui/app/main_window.h"
@@ -32,7 +33,8 @@ void TakeScreenshots(TFrmMain& window, const QString& folder) {
   }
   {
     const project::TProjectData& doc = window.History().Current();
-    TFrmDlg question(&window, TDialogMode::dmSaveQuery, doc.ProjectName, "worked-example.kvp");
+    TFrmDlg question(&window, TDialogMode::dmSaveQuery, doc.ProjectName,
+                     std::filesystem::path(doc.ProjectPath).filename().string());
     question.show();
     Save(question, folder, "save-question");
   }
