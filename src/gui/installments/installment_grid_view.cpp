@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -311,6 +312,15 @@ QWidget* TInstallmentCellDelegate::createEditor(QWidget* parent, const QStyleOpt
   // Every key stays as typed: the amount is read with the program's reading
   // rule, and a text that does not read is quoted in its message.
   editor->setProperty(kCommitOnEnterProperty, true);
+  if (column == 5 || column == 6) {
+    // The amount cells' "€" stays in view while the amount is typed.
+    auto* unit = new QLabel(QString::fromUtf8("\u20ac"), editor);
+    unit->setObjectName(QStringLiteral("UnitMark"));
+    unit->setFont(font);
+    unit->adjustSize();
+    unit->move(3, std::max(0, (option.rect.height() - unit->height()) / 2));
+    editor->setTextMargins(unit->width() + 4, 0, 0, 0);
+  }
   return editor;
 }
 

@@ -121,6 +121,24 @@ TEST_F(InstallmentsPageTest, ShowsTheExampleRowAndItsSubPeriods) {
   EXPECT_EQ(Model()->rowCount(), 2);
 }
 
+TEST_F(InstallmentsPageTest, AmountEditorsShowTheEuroMarkAsTheAmountCellsDo) {
+  Open();
+  for (int row : {1, NewRow()}) {
+    SCOPED_TRACE(row);
+    Grid()->SelectCell(row, 5);
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(Grid()->indexWidget(Grid()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    auto* unit = editor->findChild<QLabel*>(QStringLiteral("UnitMark"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text(), QString::fromUtf8("\u20ac"));
+    EXPECT_GE(editor->textMargins().left(), unit->width());
+    SaveScreenshot(&window_->Window(), QStringLiteral("installments_amount_editor_%1").arg(row));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(InstallmentsPageTest, TypingANewInstallmentOnTheLastRowAddsItAndUndoRemovesIt) {
   Open();
   Type(NewRow(), 1, QStringLiteral("Termijn 2"));
