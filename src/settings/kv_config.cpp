@@ -58,16 +58,20 @@ std::uint32_t ReadCount(const RegistryKey& key) {
   return count;
 }
 
-void ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
+// Reads one setting; false when the value is there but of the wrong type
+// (the default stays then).
+bool ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
   const SettingField field = spec.field(config);
   if (spec.form == SettingForm::Text || spec.form == SettingForm::Password) {
     std::string text;
-    if (key.ReadString(spec.valueName, text) != RegistryResult::Ok) return;
+    const RegistryResult read = key.ReadString(spec.valueName, text);
+    if (read != RegistryResult::Ok) return read != RegistryResult::WrongType;
     *std::get<std::string*>(field) = spec.form == SettingForm::Password ? ScramblePassword(text) : text;
-    return;
+    return true;
   }
   std::uint32_t number = 0;
-  if (key.ReadDWord(spec.valueName, number) != RegistryResult::Ok) return;
+  const RegistryResult read = key.ReadDWord(spec.valueName, number);
+  if (read != RegistryResult::Ok) return read != RegistryResult::WrongType;
   switch (spec.form) {
     case SettingForm::Flag:
       *std::get<bool*>(field) = number != 0;
@@ -85,6 +89,7 @@ void ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& con
     case SettingForm::Password:
       break;
   }
+  return true;
 }
 
 RegistryResult WriteSetting(RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
@@ -147,6 +152,7 @@ void TKVConfig::Load() {
   platform::Registry& registry = context_.registry;
 
   bool updateOpened = false;
+  bool unusable = false;  // a value of the wrong type was found
   for (const SettingSection section :
        {SettingSection::MainWindow, SettingSection::App, SettingSection::Update, SettingSection::Proxy}) {
     if (section == SettingSection::Proxy && !updateOpened) continue;
@@ -154,7 +160,7 @@ void TKVConfig::Load() {
     if (!key) continue;
     if (section == SettingSection::Update) updateOpened = true;
     for (const SettingSpec& spec : SettingsLayout()) {
-      if (spec.section == section) ReadSetting(*key, spec, *this);
+      if (spec.section == section && !ReadSetting(*key, spec, *this)) unusable = true;
     }
   }
   // A relative index folder means one in the home folder, wherever the
@@ -173,9 +179,13 @@ void TKVConfig::Load() {
     key->ListValues(names);
     for (const auto& name : NumberedNames(names, "item", ReadCount(*key))) {
       std::string path;
-      if (key->ReadString(name, path) == RegistryResult::Ok) RecentProjects.push_back(std::move(path));
+      const RegistryResult read = key->ReadString(name, path);
+      if (read == RegistryResult::Ok) RecentProjects.push_back(std::move(path));
+      else if (read == RegistryResult::WrongType) unusable = true;
     }
   }
+  // The file keeps what could not be used, as a damaged file does.
+  if (unusable) registry.NoteUnusableValues();
 }
 
 void TKVConfig::LoadList(std::string_view keyPath, bool downloaded) {
