@@ -274,7 +274,7 @@ void TIndexPage::CommitFigure(int position, int row, const QString& text) {
   const std::string typed = FromQt(text);
   const std::optional<double> value = ReadFigureText(typed);
   if (!value) {
-    window_.Messages().ShowMessage("Fout: \"" + typed + "\" is geen indexcijfer. Het indexcijfer is niet gewijzigd.");
+    window_.Messages().ShowMessage("Fout: \"" + QuotedInput(typed) + "\" is geen indexcijfer. Het indexcijfer is niet gewijzigd.");
     return;
   }
   window_.History().BeginStep(true);
@@ -411,7 +411,7 @@ void TIndexPage::Paste() {
   const TPasteResult result = PasteFigures(*Document().IndexTable, text, area);
   if (!result.Changed) history.DropStep();
   if (result.Refused) {
-    window_.Messages().ShowMessage("Fout: \"" + result.Refused->Text +
+    window_.Messages().ShowMessage("Fout: \"" + QuotedInput(result.Refused->Text) +
                                    "\" is geen indexcijfer. Er is niets geplakt.");
     return;
   }
