@@ -177,7 +177,12 @@ void TKVConfig::Load() {
     RecentProjects.clear();
     std::vector<std::string> names;
     key->ListValues(names);
-    for (const auto& name : NumberedNames(names, "item", ReadCount(*key))) {
+    // Only the newest entries are read (the list runs oldest first): the
+    // list never holds more, and a long list made by hand costs nothing.
+    std::vector<std::string> numbered = NumberedNames(names, "item", ReadCount(*key));
+    if (numbered.size() > kMaxRecentProjects)
+      numbered.erase(numbered.begin(), numbered.end() - static_cast<std::ptrdiff_t>(kMaxRecentProjects));
+    for (const auto& name : numbered) {
       std::string path;
       const RegistryResult read = key->ReadString(name, path);
       if (read == RegistryResult::Ok) RecentProjects.push_back(std::move(path));
