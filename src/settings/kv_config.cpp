@@ -1,10 +1,13 @@
 #include "settings/kv_config.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <utility>
 
+#include "common/cp1252.h"
 #include "common/text_routines.h"
 #include "platform/folders.h"
 #include "settings/password_scramble.h"
@@ -56,6 +59,34 @@ std::uint32_t ReadCount(const RegistryKey& key) {
   std::uint32_t count = 0;
   key.ReadDWord("Count", count);
   return count;
+}
+
+bool HasBytesAbove127(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+}
+
+bool SomethingAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// A recent project's path is the file system's bytes (UTF-8), while the
+// settings hold Windows-1252 texts that the settings file writes as UTF-8.
+// The path of an existing file that Windows-1252 can spell is stored in that
+// spelling, so that the file shows it once as UTF-8 ("é", not "Ã©"), as a
+// person would type it there. Anything else is stored as it is.
+std::string StoredRecentPath(const std::string& path) {
+  if (!HasBytesAbove127(path) || !SomethingAt(path)) return path;
+  std::string spelled = Utf8ToCp1252(path);
+  return Cp1252ToUtf8(spelled) == path ? spelled : path;
+}
+
+// The inverse of StoredRecentPath: a stored text that names no file but
+// whose UTF-8 form does is that file's path (also when typed by hand).
+std::string RecentPathFromStored(const std::string& text) {
+  if (!HasBytesAbove127(text) || SomethingAt(text)) return text;
+  std::string path = Cp1252ToUtf8(text);
+  return SomethingAt(path) ? path : text;
 }
 
 // Reads one setting; false when the value is there but of the wrong type
@@ -185,7 +216,7 @@ void TKVConfig::Load() {
     for (const auto& name : numbered) {
       std::string path;
       const RegistryResult read = key->ReadString(name, path);
-      if (read == RegistryResult::Ok) RecentProjects.push_back(std::move(path));
+      if (read == RegistryResult::Ok) RecentProjects.push_back(RecentPathFromStored(path));
       else if (read == RegistryResult::WrongType) unusable = true;
     }
   }
@@ -251,7 +282,7 @@ platform::RegistryResult TKVConfig::Save() {
     const std::size_t count = std::min(kMaxRecentProjects, RecentProjects.size());
     failure(recent->WriteDWord("Count", static_cast<std::uint32_t>(count)));
     for (std::size_t n = 0; n < count; ++n) {
-      failure(recent->WriteString("item" + std::to_string(n), RecentProjects[n]));
+      failure(recent->WriteString("item" + std::to_string(n), StoredRecentPath(RecentProjects[n])));
     }
   } else {
     failure(opened);

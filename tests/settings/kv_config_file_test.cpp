@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/file_registry.h"
 #include "settings/kv_config.h"
@@ -148,6 +150,36 @@ TEST_F(KVConfigFileTest, ValuesOfTheWrongTypeAreKeptAsADamagedCopy) {
     ASSERT_EQ(c.Save(), platform::RegistryResult::Ok);
     EXPECT_EQ(ReadFile(file() + ".damaged"), text);
   }
+}
+
+TEST_F(KVConfigFileTest, RecentPathsAreWrittenOnceAsUtf8AndFoundWhenTypedByHand) {
+  const std::string real = dir_.File("\xC3\xA9\xC3\xA9n.kvp");  // "één.kvp" as the file system names it
+  WriteFile(real, "x");
+  {
+    platform::FileRegistry registry(file(), {});
+    TKVConfig c({registry, proxy_, "/opt", "/u"});
+    c.Load();
+    c.AddRecentProject(real);
+    ASSERT_EQ(c.Save(), platform::RegistryResult::Ok);
+  }
+  const std::string text = ReadFile(file());
+  EXPECT_NE(text.find("\xC3\xA9\xC3\xA9n.kvp"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\xC3\x83"), std::string::npos) << "no double encoding: " << text;
+  {
+    platform::FileRegistry registry(file(), {});
+    TKVConfig c({registry, proxy_, "/opt", "/u"});
+    c.Load();
+    EXPECT_EQ(c.RecentProjects, std::vector<std::string>{real});
+  }
+  // An entry typed by hand in the file, "é" as UTF-8, finds its file.
+  const std::string typed = dir_.File("caf\xC3\xA9.kvp");
+  WriteFile(typed, "x");
+  WriteFile(file(), R"({"\\Software\\PrijsCorrectum\\2006\\RecentProjects": {"Count": 1, "item0": ")" + typed +
+                        "\"}}");
+  platform::FileRegistry registry(file(), {});
+  TKVConfig c({registry, proxy_, "/opt", "/u"});
+  c.Load();
+  EXPECT_EQ(c.RecentProjects, std::vector<std::string>{typed});
 }
 
 TEST_F(KVConfigFileTest, GarbageInsteadOfSettingsGivesTheDefaultsAndNoCrash) {
