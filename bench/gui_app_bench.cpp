@@ -10,6 +10,11 @@
 //    iteration starts both programs once.
 //  - BM_OpenFullProject: opening a project of 50 components x 1440 months
 //    and 999 installments until its pages are loaded (goal < 100 ms).
+//  - BM_StartWithRecentList: the main window made and shown on its start
+//    panel with a recent list of 10 000 entries (all naming the example)
+//    against an empty list and a list of the ten it shows, in turn in the
+//    same run; counters "empty_ms", "ten_ms", "long_list_ms" and the ratios
+//    "ratio_to_empty" (goal <= 1.2) and "ratio_to_ten".
 //  - BM_UndoFullLoad: undo at full load, the window put back and its pages
 //    reloaded (goal < 8 ms median), with BM_UndoCoreOnly, the history's own
 //    undo, as the reference.
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +38,8 @@
 #include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
 #include "full_project.h"
+#include "platform/file_registry.h"
+#include "settings/kv_config.h"
 #include "project/document_commands.h"
 
 extern char** environ;
@@ -175,6 +183,57 @@ void BM_OpenFullProjectCoreOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenFullProjectCoreOnly)->Unit(benchmark::kMillisecond);
+
+// Writes the settings file the window reads with `count` recent entries.
+bool WriteRecentList(int count) {
+  const std::string file = std::string(std::getenv("XDG_CONFIG_HOME")) + "/PrijsCorrectum/settings.json";
+  std::remove(file.c_str());
+  pc::platform::FileRegistry registry(file, {});
+  std::unique_ptr<pc::platform::RegistryKey> key;
+  if (registry.OpenKey(pc::platform::RegistryRoot::CurrentUser, pc::settings::kRecentProjectsKey,
+                       pc::platform::KeyAccess::Create, key) != pc::platform::RegistryResult::Ok)
+    return false;
+  key->WriteDWord("Count", static_cast<std::uint32_t>(count));
+  for (int n = 0; n < count; ++n) key->WriteString("item" + std::to_string(n), g_env->example);
+  return registry.Flush() == pc::platform::RegistryResult::Ok;
+}
+
+double StartOnRecentList(int count) {
+  if (!WriteRecentList(count)) return -1;
+  const auto t = Clock::now();
+  double ms = 0;
+  {
+    BenchWindow w({});
+    ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  }
+  QApplication::processEvents();  // tiles freed later go now, outside the timing
+  return ms;
+}
+
+void BM_StartWithRecentList(benchmark::State& state) {
+  std::vector<double> empty, ten, longList, ratio, ratioTen;
+  for (auto _ : state) {
+    const double e = StartOnRecentList(0);
+    const double t = StartOnRecentList(10);
+    const double l = StartOnRecentList(10000);
+    if (e <= 0 || t <= 0 || l <= 0) {
+      state.SkipWithError("the settings file could not be written");
+      return;
+    }
+    empty.push_back(e);
+    ten.push_back(t);
+    longList.push_back(l);
+    ratio.push_back(l / e);
+    ratioTen.push_back(l / t);
+    state.SetIterationTime(l / 1e3);
+  }
+  state.counters["empty_ms"] = Median(empty);
+  state.counters["ten_ms"] = Median(ten);
+  state.counters["long_list_ms"] = Median(longList);
+  state.counters["ratio_to_empty"] = Median(ratio);
+  state.counters["ratio_to_ten"] = Median(ratioTen);
+}
+BENCHMARK(BM_StartWithRecentList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // One edit as a page makes it: a figure changed, everything recalculated.
 

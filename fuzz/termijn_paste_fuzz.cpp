@@ -3,7 +3,8 @@
 // holds installments. Checks: no candidate beyond the limit, every
 // candidate's texts within their bounds, every amount finite and within the
 // editors' range, an accepted candidate's date on or after the start of the
-// works, and adding is all or nothing with sorted, unique end days.
+// works, an amount that does not read shown by a short piece, and adding is
+// all or nothing with sorted, unique end days.
 
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(InRange(c.Amount) && InRange(c.ComponentAmount));
     Check(componentVariable || c.ComponentAmount == 0);
     if (c.Status == pc::TPasteStatus::Accepted) Check(c.EndDate >= set.StartOfWorks() && !c.Name.empty());
+    // An amount that did not read is shown by a short piece, never taken as 0,00.
+    if (c.Status == pc::TPasteStatus::NoAmount) Check(!c.UnreadAmount.empty() && c.UnreadAmount.size() <= 40);
+    Check(!pc::PasteStatusText(c).empty());
   }
 
   const int before = set.Count();

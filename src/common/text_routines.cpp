@@ -1,5 +1,7 @@
 #include "common/text_routines.h"
 
+#include <cerrno>
+
 #include <charconv>
 #include <system_error>
 
@@ -128,6 +130,41 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string CutText(std::string_view text, std::size_t maxLength) {
   return std::string(text.substr(0, maxLength));
+}
+
+std::string QuotedInput(std::string_view text, std::size_t maxLength) {
+  const bool cut = text.size() > maxLength;
+  std::string quoted(text.substr(0, cut ? maxLength : text.size()));
+  for (char& c : quoted)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  if (cut) quoted += "\x85 (" + GroupDigits(text.size(), ' ') + " tekens)";  // \x85: the ellipsis
+  return quoted;
+}
+
+std::string SystemReasonText(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT: return "het bestand of de map bestaat niet";
+    case EACCES:
+    case EPERM: return "geen toegang";
+    case ENOSPC: return "de schijf is vol";
+    case EDQUOT: return "de schijfruimte van de gebruiker is op";
+    case EROFS: return "de schijf is alleen te lezen";
+    case EISDIR: return "het is een map";
+    case ENOTDIR: return "een deel van het pad is geen map";
+    case ENAMETOOLONG: return "de naam is te lang";
+    case EFBIG: return "het bestand wordt te groot";
+    case EIO: return "een lees- of schrijffout van de schijf";
+    case EEXIST: return "het bestand bestaat al";
+    case EBUSY:
+    case ETXTBSY: return "het bestand is in gebruik";
+    case EMFILE:
+    case ENFILE: return "te veel open bestanden";
+    case ENXIO:
+    case ENODEV: return "het is geen gewoon bestand";
+    case ELOOP: return "te veel symbolische koppelingen";
+    case ENOMEM: return "te weinig geheugen";
+    default: return "systeemfout " + std::to_string(errorNumber);
+  }
 }
 
 }  // namespace pc

@@ -63,4 +63,18 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // The first `maxLength` bytes of the text (bounded names and captions).
 std::string CutText(std::string_view text, std::size_t maxLength);
 
+// Longest piece of user input that a message quotes whole.
+inline constexpr std::size_t kQuotedInputLength = 40;
+
+// User input as a message quotes it: whole when it has at most `maxLength`
+// characters, otherwise its first `maxLength` characters followed by
+// "… (N tekens)" with the whole length counted in groups of three
+// ("1 048 576"). Line ends and tabs become blanks, so that the message
+// stays on its lines. Windows-1252, like every text of the core.
+std::string QuotedInput(std::string_view text, std::size_t maxLength = kQuotedInputLength);
+
+// The reason of a failed system call (an errno value) in Dutch, e.g. "de
+// schijf is vol"; unknown numbers give "systeemfout N".
+std::string SystemReasonText(int errorNumber);
+
 }  // namespace pc

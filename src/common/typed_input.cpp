@@ -5,8 +5,6 @@
 namespace pc {
 namespace {
 
-constexpr std::size_t kQuotedLength = 40;
-
 std::string_view WhatItTakes(TInputKind kind) {
   switch (kind) {
     case TInputKind::Amount:
@@ -30,15 +28,8 @@ std::string_view WhatItTakes(TInputKind kind) {
 
 }  // namespace
 
-std::string QuotedInput(std::string_view typed) {
-  if (typed.size() <= kQuotedLength) return "\"" + std::string(typed) + "\"";
-  // "\x85" is the ellipsis in Windows-1252.
-  return "\"" + std::string(typed.substr(0, kQuotedLength)) + "\x85\" (" +
-         GroupDigits(typed.size(), ' ') + " tekens)";
-}
-
 std::string RefusedInputMessage(TInputKind kind, std::string_view typed) {
-  return "Fout: " + QuotedInput(typed) + " " + std::string(WhatItTakes(kind));
+  return "Fout: \"" + QuotedInput(typed) + "\" " + std::string(WhatItTakes(kind));
 }
 
 }  // namespace pc

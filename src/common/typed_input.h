@@ -17,11 +17,7 @@ enum class TInputKind {
 };
 
 // "Fout: "<typed>" is geen ... ." for `kind`. A long text is quoted by its
-// first characters only.
+// first characters and its length (QuotedInput, common/text_routines.h).
 std::string RefusedInputMessage(TInputKind kind, std::string_view typed);
-
-// `typed` as a message quotes it: whole when it is short, else its first
-// characters, "…" and the number of characters.
-std::string QuotedInput(std::string_view typed);
 
 }  // namespace pc

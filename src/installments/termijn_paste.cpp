@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/date_text.h"
 #include "common/date_time.h"
@@ -36,8 +37,14 @@ std::string PasteStatusText(TPasteStatus status) {
     case TPasteStatus::DuplicateInList: return "Datum reeds in deze lijst!";
     case TPasteStatus::NoName: return "Geen termijnnaam!";
     case TPasteStatus::NoRoom: return "Maximum aantal termijnen bereikt!";
+    case TPasteStatus::NoAmount: return "Geen geldig bedrag!";
   }
   return std::string();
+}
+
+std::string PasteStatusText(const TPastedTermijn& candidate) {
+  if (candidate.Status != TPasteStatus::NoAmount) return PasteStatusText(candidate.Status);
+  return "Geen geldig bedrag: \"" + candidate.UnreadAmount + "\"";
 }
 
 std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
@@ -49,12 +56,14 @@ std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
     if (row.size() < static_cast<std::size_t>(kPastedFieldsKept)) row.push_back(field);
     field.clear();
   };
-  for (const char ch : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     const auto c = static_cast<unsigned char>(ch);
     if (c == '\t') {
       endField();
       pending = true;
-    } else if (c == '\r') {
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one line end
       endField();
       rows.push_back(std::move(row));
       row.clear();
@@ -98,10 +107,22 @@ TPasteRead ReadPastedInstallments(const TTermijnConfig& set, std::string_view te
 
     TPastedTermijn c;
     c.Name = Trimmed(CutText(fields[0], kMaxInstallmentNameLength));
-    c.Amount = TryReadInstallmentAmount(field(amountField)).value_or(0.0);
-    c.ComponentAmount = componentVariable ? TryReadInstallmentAmount(field(componentField)).value_or(0.0) : 0.0;
-    c.AmountText = FormatAmount(c.Amount);
-    c.ComponentAmountText = FormatAmount(c.ComponentAmount);
+    // An empty amount is 0; a text that is no amount is shown, never read as 0.
+    bool amountsRead = true;
+    auto readAmount = [&](const std::string& text, std::string& shown) {
+      const std::optional<double> value = text.empty() ? std::optional<double>(0.0) : TryReadInstallmentAmount(text);
+      if (value) {
+        shown = FormatAmount(*value);
+        return *value;
+      }
+      if (amountsRead) c.UnreadAmount = QuotedInput(text, 14);
+      amountsRead = false;
+      shown = QuotedInput(text, 14);
+      return 0.0;
+    };
+    c.Amount = readAmount(field(amountField), c.AmountText);
+    if (componentVariable) c.ComponentAmount = readAmount(field(componentField), c.ComponentAmountText);
+    else c.ComponentAmountText = FormatAmount(0.0);
     const TEndDateResult checked = set.CheckEndDate(field(dateField), false, currentYear);
     if (checked.Code == TEndDateCheck::NoDate) {
       c.Status = TPasteStatus::NoDate;
@@ -111,6 +132,7 @@ TPasteRead ReadPastedInstallments(const TTermijnConfig& set, std::string_view te
       c.DateText = FormatShortDate(checked.Date);
       c.Status = static_cast<TPasteStatus>(checked.Code);
     }
+    if (!amountsRead && c.Status != TPasteStatus::NoDate) c.Status = TPasteStatus::NoAmount;
     if (c.Name.empty()) c.Status = TPasteStatus::NoName;
     read.Candidates.push_back(std::move(c));
   }

@@ -25,7 +25,8 @@ enum class TPasteStatus : std::uint8_t {
   EndDateTaken = 3,       // an installment with that end day exists
   DuplicateInList = 4,    // an earlier candidate of this paste has that end day
   NoName = 5,             // the row has values but no name
-  NoRoom = 6              // the set cannot hold this many installments
+  NoRoom = 6,             // the set cannot hold this many installments
+  NoAmount = 7            // an amount field holds a text that is no amount
 };
 
 // The status text the paste dialog shows.
@@ -40,7 +41,14 @@ struct TPastedTermijn {
   std::string AmountText;      // money format of Amount
   std::string ComponentAmountText;
   TPasteStatus Status = TPasteStatus::Accepted;
+  // For NoAmount: the amount field as pasted (a short piece of it).
+  std::string UnreadAmount;
 };
+
+// The status text of a candidate as the dialog shows it: PasteStatusText,
+// for an amount that does not read with the text that was pasted
+// ("Geen geldig bedrag: \"12abc\"").
+std::string PasteStatusText(const TPastedTermijn& candidate);
 
 struct TPasteRead {
   std::vector<TPastedTermijn> Candidates;
@@ -52,17 +60,19 @@ struct TPasteRead {
   int RowsBeyondLimit = 0;
 };
 
-// Splits clipboard text as spreadsheets write it: TAB ends a field, CR ends a
-// field and the row, LF and every other byte outside 32..126 is ignored
-// (Windows-1252 letters above 127 are kept in names). Each row keeps its
-// first six fields; the last row counts also without a closing CR.
+// Splits clipboard text as spreadsheets write it: TAB ends a field, a line
+// end (CR, LF or CR LF) ends a field and the row, every other byte outside
+// 32..126 is ignored (Windows-1252 letters above 127 are kept in names).
+// Each row keeps its first six fields; the last row counts also without a
+// closing line end.
 std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text);
 
 // Reads every row into candidates, checked against `set` (its start of the
 // works and end dates, without messages). With fewer than five fields a row
 // is name, end date, amount, component amount; with five or more it is the
 // grid's own copy: name, begin date, end date, days, amount, component
-// amount. Amounts are read with ReadInstallmentAmount. A row whose fields
+// amount. Amounts are read with TryReadInstallmentAmount: an empty field is
+// 0, a text that is no amount makes the candidate NoAmount. A row whose fields
 // are all empty is skipped; a row with a single field gives no candidate
 // (it may be a single-value paste). Duplicates and room are marked too, so
 // that every candidate not Accepted can be shown to the user.

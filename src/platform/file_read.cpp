@@ -9,15 +9,33 @@
 
 namespace pc::platform {
 
+int OpenRegularFileForRead(const std::string& path, FileReadResult& result) {
+  result = FileReadResult::OpenFailed;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) result = FileReadResult::Missing;
+    return -1;
+  }
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  result = FileReadResult::Ok;
+  return fd;
+}
+
+bool IsSpecialFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 FileReadResult ReadFileLimited(const std::string& path, std::size_t limit, std::string& out) {
   out.clear();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileReadResult::Missing
-                                                              : FileReadResult::OpenFailed;
-  if (S_ISDIR(st.st_mode)) return FileReadResult::OpenFailed;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return FileReadResult::OpenFailed;
   FileReadResult result = FileReadResult::Ok;
+  const int fd = OpenRegularFileForRead(path, result);
+  if (fd < 0) return result;
   char buffer[65536];
   for (;;) {
     const std::size_t want = std::min(sizeof buffer, limit + 1 - out.size());

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 
 namespace pc::platform {
@@ -18,10 +19,11 @@ enum class ReadOutcome { Ok, Missing, Failed };
 
 ReadOutcome ReadWholeFile(const std::string& path, std::string& text) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+  FileReadResult opened;
+  const int fd = OpenRegularFileForRead(path, opened);
+  if (fd < 0) return opened == FileReadResult::Missing ? ReadOutcome::Missing : ReadOutcome::Failed;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxSettingsFileSize) {
+  if (::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) > kMaxSettingsFileSize) {
     ::close(fd);
     return ReadOutcome::Failed;
   }
@@ -78,6 +80,7 @@ FileRegistry::FileRegistry(std::string file, const ShellFolders& folders) : file
     case ReadOutcome::Ok:
       state_ = DecodeSettingsFile(text, user_);
       if (state_ == SettingsFileState::Damaged) damaged_text_ = std::move(text);
+      else loaded_text_ = std::move(text);
       break;
   }
   flushed_changes_ = user_.ChangeCount();
@@ -100,6 +103,14 @@ RegistryResult FileRegistry::DeleteKey(RegistryRoot root, std::string_view path)
   return user_.DeleteKey(path);
 }
 
+void FileRegistry::NoteUnusableValues() {
+  std::lock_guard lock(flush_mutex_);
+  if (state_ != SettingsFileState::Loaded || loaded_text_.empty()) return;
+  state_ = SettingsFileState::Damaged;
+  damaged_text_ = std::move(loaded_text_);
+  loaded_text_.clear();
+}
+
 RegistryResult FileRegistry::Flush() {
   std::lock_guard lock(flush_mutex_);
   if (state_ == SettingsFileState::Unreadable) return RegistryResult::AccessDenied;
@@ -118,6 +129,7 @@ RegistryResult FileRegistry::Flush() {
   }
   flushed_changes_ = changes;
   state_ = SettingsFileState::Loaded;
+  loaded_text_.clear();
   return RegistryResult::Ok;
 }
 

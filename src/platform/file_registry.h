@@ -56,6 +56,9 @@ class FileRegistry final : public Registry {
   // first kept beside it as "<file>.damaged". An unreadable file is never
   // replaced: AccessDenied. WriteFailed when the file could not be written.
   RegistryResult Flush() override;
+  // A file read whole whose values did not all fit their settings counts
+  // as damaged from now on: its text is kept as "<file>.damaged".
+  void NoteUnusableValues() override;
 
   SettingsFileState LoadState() const { return state_; }
   const std::string& File() const { return file_; }
@@ -68,6 +71,7 @@ class FileRegistry final : public Registry {
   std::mutex flush_mutex_;
   std::uint64_t flushed_changes_ = 0;
   std::string damaged_text_;  // the damaged file as read, until a copy of it is kept
+  std::string loaded_text_;   // a file read whole, until it is rewritten
 };
 
 // Where the settings live: ConfigHome + "/PrijsCorrectum/settings.json";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/file_read.h"
 #include "platform/temp_files.h"
 #include "platform/write_safety.h"
 
@@ -38,6 +39,8 @@ std::string FolderOf(const std::string& path) {
 
 FileWriteResult WriteFileReplacing(const std::string& path, std::string_view bytes, unsigned mode) {
   IgnoreFileSizeSignal();
+  // A folder, FIFO, device or socket is never replaced by a file.
+  if (IsSpecialFile(path)) return FileWriteResult::ReplaceFailed;
   auto temp = CreateTemporaryBeside(path, mode);
   if (!temp) return FileWriteResult::CreateFailed;
   auto drop = [&temp] {
@@ -68,14 +71,22 @@ std::unique_ptr<ExclusiveFile> ExclusiveFile::CreateLocked(const std::string& pa
   if (path.empty()) return nullptr;
   IgnoreFileSizeSignal();
   // Not truncated on opening: a file another run holds must stay whole.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  // Opened non-blocking, so a FIFO without a reader does not hang us; only
+  // a regular file is kept.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) return nullptr;
+  struct stat kind {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return nullptr;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)) {
+  if (::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return nullptr;
   }

@@ -11,7 +11,8 @@ enum class FileWriteResult : int {
   Ok = 0,
   CreateFailed = 1,   // the temporary file could not be created (folder missing, no rights)
   WriteFailed = 2,    // writing or flushing failed (disk full); the old file is untouched
-  ReplaceFailed = 3,  // putting the new file in place failed; the old file is untouched
+  ReplaceFailed = 3,  // putting the new file in place failed, or what is there is no regular
+                      // file (a folder, FIFO, device or socket); the old file is untouched
 };
 
 // Replaces the contents of `path` by `bytes`: they go to a temporary file in
@@ -20,7 +21,8 @@ enum class FileWriteResult : int {
 // and the temporary file is removed.
 FileWriteResult WriteFileReplacing(const std::string& path, std::string_view bytes, unsigned mode);
 
-// A file that one writer holds: created or emptied on opening, locked
+// A file that one writer holds (a regular file only: a FIFO, device or
+// socket at the path is refused without waiting): created or emptied on opening, locked
 // exclusively against every other opener (another run of the program gets
 // nullptr and can try another name), written straight through to the system
 // so that nothing is lost when the process dies.

@@ -99,6 +99,11 @@ class Registry {
   // Makes every change since the last Flush durable. For an in-memory
   // registry this only reports the injected failure, if any.
   virtual RegistryResult Flush() = 0;
+
+  // Told by a reader that values it found could not be used (a text where
+  // a number belongs): a registry kept in a file keeps the file as it was
+  // read beside the next one it writes, as it does for a damaged file.
+  virtual void NoteUnusableValues() {}
 };
 
 // The machine-wide key that lists the shell folders, and its two values

@@ -1,6 +1,7 @@
 #include "platform/registry_tree.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace pc::platform {
 namespace {
@@ -19,9 +20,17 @@ bool SameName(std::string_view a, std::string_view b) {
 
 struct RegistryTree::Node {
   std::string name;
-  std::vector<RegistryValue> values;
+  std::vector<RegistryValue> values;  // in the order they were added
   std::vector<std::unique_ptr<Node>> children;
+  // Position of each value by its lower-case name, so that a key with many
+  // values (a long list made by hand) is read and filled in linear time.
+  std::unordered_map<std::string, std::size_t> valueIndex;
 
+  static std::string IndexName(std::string_view valueName) {
+    std::string lower(valueName);
+    for (char& c : lower) c = LowerAscii(c);
+    return lower;
+  }
   Node* Child(std::string_view childName) const {
     for (const auto& c : children) {
       if (SameName(c->name, childName)) return c.get();
@@ -29,10 +38,20 @@ struct RegistryTree::Node {
     return nullptr;
   }
   RegistryValue* Value(std::string_view valueName) {
-    for (auto& v : values) {
-      if (SameName(v.name, valueName)) return &v;
-    }
-    return nullptr;
+    const auto it = valueIndex.find(IndexName(valueName));
+    return it == valueIndex.end() ? nullptr : &values[it->second];
+  }
+  void AddValue(const RegistryValue& value) {
+    valueIndex.emplace(IndexName(value.name), values.size());
+    values.push_back(value);
+  }
+  bool EraseValue(std::string_view valueName) {
+    const auto it = valueIndex.find(IndexName(valueName));
+    if (it == valueIndex.end()) return false;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(it->second));
+    valueIndex.clear();
+    for (std::size_t i = 0; i < values.size(); ++i) valueIndex.emplace(IndexName(values[i].name), i);
+    return true;
   }
 };
 
@@ -55,14 +74,21 @@ bool RegistryTree::SplitPath(std::string_view path, std::vector<std::string>& na
 }
 
 RegistryTree::Node* RegistryTree::Find(std::string_view path) const {
-  std::vector<std::string> names;
-  if (!SplitPath(path, names)) return nullptr;
+  // The rules of SplitPath, walked without copying the names: this runs
+  // for every value a settings file holds.
+  if (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
   Node* node = root_.get();
-  for (const auto& n : names) {
-    node = node->Child(n);
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('\\', start);
+    const std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (part.empty()) return nullptr;
+    node = node->Child(part);
     if (node == nullptr) return nullptr;
+    if (end == std::string_view::npos) return node;
+    start = end + 1;
   }
-  return node;
 }
 
 RegistryResult RegistryTree::OpenKey(std::string_view path, bool create) {
@@ -120,7 +146,7 @@ RegistryResult RegistryTree::SetValue(std::string_view path, const RegistryValue
   if (node == nullptr) return RegistryResult::KeyDeleted;
   RegistryValue* v = node->Value(value.name);
   if (v == nullptr) {
-    node->values.push_back(value);
+    node->AddValue(value);
   } else {
     const std::string keptName = v->name;
     *v = value;
@@ -134,10 +160,7 @@ RegistryResult RegistryTree::DeleteValue(std::string_view path, std::string_view
   std::lock_guard lock(mutex_);
   Node* node = Find(path);
   if (node == nullptr) return RegistryResult::KeyDeleted;
-  auto& vals = node->values;
-  const auto it = std::find_if(vals.begin(), vals.end(), [&](const auto& v) { return SameName(v.name, name); });
-  if (it == vals.end()) return RegistryResult::NotFound;
-  vals.erase(it);
+  if (!node->EraseValue(name)) return RegistryResult::NotFound;
   ++changes_;
   return RegistryResult::Ok;
 }

@@ -3,12 +3,11 @@
 #include "project/project_data.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "common/text_routines.h"
 #include "indextable/month_key.h"
 #include "installments/calc_method.h"
+#include "platform/file_read.h"
 #include "project/index_location.h"
 #include "project/picture_crop.h"
 #include "project/picture_strings.h"
@@ -28,6 +27,8 @@ double SaneNumber(double value) { return std::isfinite(value) ? value : 0.0; }
 // The print logo is cut to this size, keeping its top-left part.
 constexpr int kLogoMaxWidth = 200;
 constexpr int kLogoMaxHeight = 110;
+// Far beyond any picture a logo is made of; a larger file is not read.
+constexpr std::size_t kLogoFileLimit = 64u << 20;
 
 }  // namespace
 
@@ -302,10 +303,9 @@ bool TProjectData::LoadLogo(const std::string& path) {
   HasLogo = false;
   const auto kind = PictureKindFromExtension(SplitPath(path).Extension);
   if (!kind) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  // A regular file only, read without waiting on a FIFO or a device.
+  std::string bytes;
+  if (platform::ReadFileLimited(path, kLogoFileLimit, bytes) != platform::FileReadResult::Ok) return false;
   TPicture picture;
   if (!PictureFromFileBytes(*kind, std::move(bytes), picture) || picture.Empty()) return false;
   std::optional<TPicture> cut = CropPicture(picture, kLogoMaxWidth, kLogoMaxHeight);

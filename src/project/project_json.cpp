@@ -373,8 +373,13 @@ ParseResult ParseProject(std::string_view utf8_json, double today) {
   DuplicateKeyFinder duplicates;
   try {
     root = Json::parse(utf8_json.begin(), utf8_json.end(), std::ref(duplicates));
+  } catch (const Json::parse_error& e) {
+    // In Dutch, with where it went wrong; the library's English text is not shown.
+    return JsonProblem{"", "geen geldige JSON: fout bij teken " + std::to_string(e.byte)};
+  } catch (const Json::out_of_range& e) {
+    return JsonProblem{"", "geen geldige JSON: een getal is te groot (fout " + std::to_string(e.id) + ")"};
   } catch (const Json::exception& e) {
-    return JsonProblem{"", std::string("geen geldige JSON: ") + e.what()};
+    return JsonProblem{"", "geen geldige JSON (fout " + std::to_string(e.id) + ")"};
   }
   if (duplicates.duplicate) return JsonProblem{*duplicates.duplicate, "staat er twee keer"};
   Reader r;

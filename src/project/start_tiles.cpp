@@ -35,6 +35,16 @@ bool ReadFileDates(const std::string& path, TFileDates& dates) {
   return true;
 }
 
+std::vector<std::string> ShownRecentProjects(const std::vector<std::string>& recent) {
+  std::vector<std::string> shown;
+  const std::size_t oldest = recent.size() > kMaxRecentTiles ? recent.size() - kMaxRecentTiles : 0;
+  for (std::size_t i = recent.size(); i > oldest; --i) {
+    TFileDates dates;
+    if (ReadFileDates(recent[i - 1], dates)) shown.push_back(recent[i - 1]);
+  }
+  return shown;
+}
+
 TProjectSummary ReadProjectSummary(const std::string& path, const TProjectServices* services) {
   TProjectSummary summary;
   summary.Path = path;

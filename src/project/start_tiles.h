@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/date_time.h"
 #include "project/picture.h"
@@ -42,6 +43,15 @@ struct TFileDates {
   TDateTime Changed = 0;
 };
 bool ReadFileDates(const std::string& path, TFileDates& dates);
+
+// The start panel shows at most this many recent projects.
+inline constexpr std::size_t kMaxRecentTiles = 10;
+
+// The recent projects the start panel shows, newest first: of the newest
+// kMaxRecentTiles entries of `recent` (oldest first), those whose file
+// exists as a normal file. Older entries are not looked at, so that a long
+// list made by hand costs the start nothing.
+std::vector<std::string> ShownRecentProjects(const std::vector<std::string>& recent);
 
 // Reads a project file's summary for its tile. The file is read into a
 // temporary document; a failure is not shown to the user but kept in

@@ -1,10 +1,13 @@
 #include "settings/kv_config.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <utility>
 
+#include "common/cp1252.h"
 #include "common/text_routines.h"
 #include "platform/folders.h"
 #include "settings/password_scramble.h"
@@ -58,16 +61,48 @@ std::uint32_t ReadCount(const RegistryKey& key) {
   return count;
 }
 
-void ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
+bool HasBytesAbove127(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+}
+
+bool SomethingAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// A recent project's path is the file system's bytes (UTF-8), while the
+// settings hold Windows-1252 texts that the settings file writes as UTF-8.
+// The path of an existing file that Windows-1252 can spell is stored in that
+// spelling, so that the file shows it once as UTF-8 ("é", not "Ã©"), as a
+// person would type it there. Anything else is stored as it is.
+std::string StoredRecentPath(const std::string& path) {
+  if (!HasBytesAbove127(path) || !SomethingAt(path)) return path;
+  std::string spelled = Utf8ToCp1252(path);
+  return Cp1252ToUtf8(spelled) == path ? spelled : path;
+}
+
+// The inverse of StoredRecentPath: a stored text that names no file but
+// whose UTF-8 form does is that file's path (also when typed by hand).
+std::string RecentPathFromStored(const std::string& text) {
+  if (!HasBytesAbove127(text) || SomethingAt(text)) return text;
+  std::string path = Cp1252ToUtf8(text);
+  return SomethingAt(path) ? path : text;
+}
+
+// Reads one setting; false when the value is there but of the wrong type
+// (the default stays then).
+bool ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
   const SettingField field = spec.field(config);
   if (spec.form == SettingForm::Text || spec.form == SettingForm::Password) {
     std::string text;
-    if (key.ReadString(spec.valueName, text) != RegistryResult::Ok) return;
+    const RegistryResult read = key.ReadString(spec.valueName, text);
+    if (read != RegistryResult::Ok) return read != RegistryResult::WrongType;
     *std::get<std::string*>(field) = spec.form == SettingForm::Password ? ScramblePassword(text) : text;
-    return;
+    return true;
   }
   std::uint32_t number = 0;
-  if (key.ReadDWord(spec.valueName, number) != RegistryResult::Ok) return;
+  const RegistryResult read = key.ReadDWord(spec.valueName, number);
+  if (read != RegistryResult::Ok) return read != RegistryResult::WrongType;
   switch (spec.form) {
     case SettingForm::Flag:
       *std::get<bool*>(field) = number != 0;
@@ -85,6 +120,7 @@ void ReadSetting(const RegistryKey& key, const SettingSpec& spec, TKVConfig& con
     case SettingForm::Password:
       break;
   }
+  return true;
 }
 
 RegistryResult WriteSetting(RegistryKey& key, const SettingSpec& spec, TKVConfig& config) {
@@ -147,6 +183,7 @@ void TKVConfig::Load() {
   platform::Registry& registry = context_.registry;
 
   bool updateOpened = false;
+  bool unusable = false;  // a value of the wrong type was found
   for (const SettingSection section :
        {SettingSection::MainWindow, SettingSection::App, SettingSection::Update, SettingSection::Proxy}) {
     if (section == SettingSection::Proxy && !updateOpened) continue;
@@ -154,7 +191,7 @@ void TKVConfig::Load() {
     if (!key) continue;
     if (section == SettingSection::Update) updateOpened = true;
     for (const SettingSpec& spec : SettingsLayout()) {
-      if (spec.section == section) ReadSetting(*key, spec, *this);
+      if (spec.section == section && !ReadSetting(*key, spec, *this)) unusable = true;
     }
   }
   // A relative index folder means one in the home folder, wherever the
@@ -171,11 +208,20 @@ void TKVConfig::Load() {
     RecentProjects.clear();
     std::vector<std::string> names;
     key->ListValues(names);
-    for (const auto& name : NumberedNames(names, "item", ReadCount(*key))) {
+    // Only the newest entries are read (the list runs oldest first): the
+    // list never holds more, and a long list made by hand costs nothing.
+    std::vector<std::string> numbered = NumberedNames(names, "item", ReadCount(*key));
+    if (numbered.size() > kMaxRecentProjects)
+      numbered.erase(numbered.begin(), numbered.end() - static_cast<std::ptrdiff_t>(kMaxRecentProjects));
+    for (const auto& name : numbered) {
       std::string path;
-      if (key->ReadString(name, path) == RegistryResult::Ok) RecentProjects.push_back(std::move(path));
+      const RegistryResult read = key->ReadString(name, path);
+      if (read == RegistryResult::Ok) RecentProjects.push_back(RecentPathFromStored(path));
+      else if (read == RegistryResult::WrongType) unusable = true;
     }
   }
+  // The file keeps what could not be used, as a damaged file does.
+  if (unusable) registry.NoteUnusableValues();
 }
 
 void TKVConfig::LoadList(std::string_view keyPath, bool downloaded) {
@@ -236,7 +282,7 @@ platform::RegistryResult TKVConfig::Save() {
     const std::size_t count = std::min(kMaxRecentProjects, RecentProjects.size());
     failure(recent->WriteDWord("Count", static_cast<std::uint32_t>(count)));
     for (std::size_t n = 0; n < count; ++n) {
-      failure(recent->WriteString("item" + std::to_string(n), RecentProjects[n]));
+      failure(recent->WriteString("item" + std::to_string(n), StoredRecentPath(RecentProjects[n])));
     }
   } else {
     failure(opened);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <filesystem>
 
+#include "platform/file_read.h"
 #include "storage/atomic_file.h"
 
 namespace pc::storage {
@@ -45,13 +46,10 @@ class Disk final : public FileSystem {
     return DirectoryExists(path);
   }
   std::unique_ptr<ReadableFile> OpenForRead(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits on a FIFO or a device: those are refused unopened.
+    platform::FileReadResult result;
+    const int fd = platform::OpenRegularFileForRead(path, result);
     if (fd < 0) return nullptr;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return nullptr;
-    }
     return std::make_unique<DiskReadableFile>(fd);
   }
   std::unique_ptr<WritableFile> CreateReplacement(const std::string& path) override {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/text_routines.h"
 #include "update/info_file.h"
 
 namespace pc::update {
@@ -18,7 +19,7 @@ bool FetchThroughTempFile(TUrlMon& urlMon, const std::string& tempFolder, const 
   std::string name = tempFolder + "kvuXXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    host.Log("Kon tijdelijk bestand niet maken in folder " + tempFolder + ", " + std::strerror(errno));
+    host.Log("Kon tijdelijk bestand niet maken in folder " + tempFolder + ", " + SystemReasonText(errno));
     host.SetDownloadRunning(false);
     return false;
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "../project/project_test_support.h"
@@ -153,7 +154,11 @@ TEST_F(ProjectCommandsTest, ExitStatusAndMessages) {
 
 // Input that is no file, or far too large for a project, gets a message and
 // an exit status; it never ends the program or fills the memory.
-TEST_F(ProjectCommandsTest, ImportRefusesFoldersAndEndlessInput) {
+TEST_F(ProjectCommandsTest, ImportRefusesFoldersDevicesAndHugeInput) {
+  // A sparse file past the limit: large without taking room on the disk.
+  const std::string huge = temp_.Path("groot.json");
+  WriteBytes(huge, "{");
+  std::filesystem::resize_file(huge, 65u << 20);
   const struct {
     const char* name;
     std::string in;
@@ -161,7 +166,9 @@ TEST_F(ProjectCommandsTest, ImportRefusesFoldersAndEndlessInput) {
     std::string err;
   } cases[] = {
       {"folder", temp_.Folder(), 3, "Fout bij lezen (code 4)."},
-      {"endless", "/dev/zero", 4, "zero: groter dan 64 MB"},
+      // A device is no file to read, endless or not: refused before reading.
+      {"device", "/dev/zero", 3, "zero: Fout bij lezen (code 4)."},
+      {"huge", huge, 4, "groot.json: groter dan 64 MB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "cli/shell_command.h"
 #include "reports/report_projects.h"
@@ -35,8 +38,10 @@ class ReportCommandTest : public ::testing::Test {
   int Report(const std::string& arguments, std::string* err = nullptr) {
     std::string out;
     const std::string errFile = dir_ + "/stderr.txt";
+    // Under a time limit: a FIFO that the program waited on would otherwise
+    // hang the test run (status 124 then).
     const int status = RunShellCommand("HOME=" + Quote(dir_) + " XDG_CONFIG_HOME=" + Quote(dir_ + "/config") +
-                                           " XDG_DATA_HOME=" + Quote(dir_ + "/data") + " " + kCli + " report " +
+                                           " XDG_DATA_HOME=" + Quote(dir_ + "/data") + " timeout 120 " + kCli + " report " +
                                            arguments + " 2>" + Quote(errFile),
                                        out);
     if (err) RunShellCommand("cat " + Quote(errFile), *err);
@@ -62,9 +67,10 @@ class ReportCommandTest : public ::testing::Test {
     std::string out;
     ASSERT_EQ(RunShellCommand("pdftoppm -r 70 -png " + Quote(pdf) + " " + Quote(kArtefacts + "/" + name), out), 0);
   }
-  std::string Project(const reports::testing::TReportProjectSpec& spec, const std::string& name) {
+  std::string Project(const reports::testing::TReportProjectSpec& spec, const std::string& name,
+                      const reports::testing::TReportAmounts& amounts = {}) {
     const std::string kvp = dir_ + "/" + name + ".kvp";
-    EXPECT_TRUE(reports::testing::WriteReportProject(kvp, dir_ + "/" + name + ".kvi", spec));
+    EXPECT_TRUE(reports::testing::WriteReportProject(kvp, dir_ + "/" + name + ".kvi", spec, amounts));
     return Quote(kvp) + " --index " + Quote(dir_ + "/" + name + ".kvi");
   }
   std::string dir_;
@@ -149,6 +155,52 @@ TEST_F(ReportCommandTest, WrongInputIsRefusedWithoutAFile) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(pdf)) << c.arguments;
   }
+}
+
+TEST_F(ReportCommandTest, TheLargestAmountsPrintWhole) {
+  struct Case {
+    const char* name;
+    reports::testing::TReportProjectSpec spec;
+    reports::testing::TReportAmounts amounts;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {"grootste-bedragen", {1, 12, false, "Groot"}, {{99999999}, true}, {"1.199.999.988,00", "99.999.999,00"}},
+      {"negatieve-termijn", {2, 3, false, "Negatief"}, {{1000, -12345678.90, 500}, true}, {"-12.345.678,90", "-12.344.178,90", "-12.961.387,85"}},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = dir_ + "/" + c.name + ".pdf";
+    ASSERT_EQ(Report(Project(c.spec, c.name, c.amounts) + " --report installments -o " + Quote(pdf)), 0) << c.name;
+    const std::string text = PageText(pdf);
+    for (const std::string& printed : c.printed) EXPECT_NE(text.find(printed), std::string::npos) << c.name << ": " << printed;
+    KeepAsPng(pdf, c.name);
+  }
+}
+
+TEST_F(ReportCommandTest, SpecialFilesAreNeitherWaitedOnNorReplaced) {
+  const std::string project = Project({3, 1, false, "Speciaal"}, "speciaal");
+  const std::string fifo = dir_ + "/uit.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(dir_ + "/map.pdf");
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {project + " --report index -o " + Quote(fifo), "geen gewoon bestand (code 4)"},
+      {project + " --report index -o " + Quote(dir_ + "/map.pdf"), "geen gewoon bestand (code 4)"},
+      {Quote(fifo) + " --report index -o " + Quote(dir_ + "/uit.pdf"), "Fout bij lezen (code 4)"},
+      {Quote(dir_ + "/speciaal.kvp") + " --index " + Quote(fifo) + " --report index -o " + Quote(dir_ + "/uit.pdf"),
+       "Fout bij lezen (code 4)"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Report(c.arguments, &err), 3) << c.arguments;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(dir_ + "/map.pdf"));
+  EXPECT_FALSE(fs::exists(dir_ + "/uit.pdf"));
 }
 
 }  // namespace

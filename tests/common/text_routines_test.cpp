@@ -1,6 +1,8 @@
 #include "common/text_routines.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <string>
 
 namespace pc {
 namespace {
@@ -115,6 +117,27 @@ TEST(CaseFolding, OnlyPlainLetters) {
   EXPECT_FALSE(SameTextIgnoringCase("Lonen", "Lone"));
   EXPECT_EQ(CutText("abcdefghijklmnopqrstuvwxyz0123", 25), "abcdefghijklmnopqrstuvwxy");
   EXPECT_EQ(CutText("abc", 25), "abc");
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+TEST(QuotedInput, ShortInputWholeLongInputCutWithItsLength) {
+  EXPECT_EQ(QuotedInput("12abc"), "12abc");
+  EXPECT_EQ(QuotedInput(std::string(40, 'x')), std::string(40, 'x'));
+  EXPECT_EQ(QuotedInput(std::string(1048576, '9')), std::string(40, '9') + "\x85 (1 048 576 tekens)");
+  EXPECT_EQ(QuotedInput("regel 1\r\nregel\t2", 10), "regel 1  r\x85 (16 tekens)");
+  EXPECT_EQ(QuotedInput("a\nb"), "a b");
+}
+
+TEST(SystemReasonText, DutchReasonsAndANumberForTheRest) {
+  EXPECT_EQ(SystemReasonText(ENOSPC), "de schijf is vol");
+  EXPECT_EQ(SystemReasonText(EISDIR), "het is een map");
+  EXPECT_EQ(SystemReasonText(ENOENT), "het bestand of de map bestaat niet");
+  EXPECT_EQ(SystemReasonText(123456), "systeemfout 123456");
 }
 
 }  // namespace

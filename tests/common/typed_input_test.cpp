@@ -18,9 +18,10 @@ TEST(TypedInput, RefusalsQuoteWhatWasTyped) {
             0u);
 }
 
-TEST(TypedInput, ALongTextIsQuotedByItsStartAndItsLength) {
-  EXPECT_EQ(QuotedInput(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
-  EXPECT_EQ(QuotedInput(std::string(1048576, '7')), "\"" + std::string(40, '7') + "\x85\" (1 048 576 tekens)");
+TEST(TypedInput, ALongTypedTextIsQuotedByItsStartAndItsLength) {
+  EXPECT_EQ(RefusedInputMessage(TInputKind::Figure, std::string(1048576, '7')).rfind(
+                "Fout: \"" + std::string(40, '7') + "\x85 (1 048 576 tekens)\" is geen indexcijfer", 0),
+            0u);
 }
 
 }  // namespace

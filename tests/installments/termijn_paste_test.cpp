@@ -32,6 +32,60 @@ TEST(PastedRows, SplitAtTabAndCrKeepingSixFields) {
   EXPECT_EQ(SplitPastedRows("x\x01y\r").at(0), (std::vector<std::string>{"xy"}));
 }
 
+TEST(PastedRows, EveryKindOfLineEndEndsARow) {
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    const std::string text = std::string("a\t1") + end + "b\t2" + end + end + "c\t3";
+    const auto rows = SplitPastedRows(text);
+    ASSERT_EQ(rows.size(), 4u) << static_cast<int>(end[0]) << static_cast<int>(end[1]);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"b", "2"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{""}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"c", "3"}));
+  }
+}
+
+TEST(PastedInstallments, RowsWithLinuxLineEndsAreEachACandidate) {
+  TExampleSet example;
+  std::string sheet = DutchSheet(5);
+  std::erase(sheet, '\r');
+  const TPasteRead read = ReadPastedInstallments(example.Set(), sheet, false, 2008);
+  ASSERT_EQ(read.Candidates.size(), 5u);
+  EXPECT_FALSE(PasteNeedsConfirmation(read));
+  EXPECT_EQ(read.Candidates[4].Amount, 1234.5);
+}
+
+TEST(PastedInstallments, AnAmountThatDoesNotReadIsRefusedWithTheTextShown) {
+  TExampleSet example(false, true);
+  struct Case {
+    std::string amount;
+    const char* component;
+    const char* shown;  // in the status text; empty: accepted
+  };
+  const Case cases[] = {
+      {"1.000,00 EUR", "1", "1.000,00 EUR"}, {"12abc", "1", "12abc"}, {"1.2.3", "1", "1.2.3"},
+      {"abc", "1", "abc"},                   {"100", "x", "x"},       {"", "", ""},
+      {"1.234,50", "617,25", ""},            {std::string(300, 'x'), "1", "xxxxxxxxxxxxxx\x85 (300 tekens)"},
+  };
+  std::string sheet;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    sheet += "T" + std::to_string(i) + "\t" + std::to_string(i + 1) + "-6-2008\t" + cases[i].amount + "\t" +
+             cases[i].component + "\n";
+  const TPasteRead read = ReadPastedInstallments(example.Set(), sheet, true, 2008);
+  ASSERT_EQ(read.Candidates.size(), std::size(cases));
+  EXPECT_TRUE(PasteNeedsConfirmation(read));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TPastedTermijn& c = read.Candidates[i];
+    if (*cases[i].shown == 0) {
+      EXPECT_EQ(c.Status, TPasteStatus::Accepted) << cases[i].amount;
+    } else {
+      EXPECT_EQ(c.Status, TPasteStatus::NoAmount) << cases[i].amount;
+      EXPECT_EQ(PasteStatusText(c), std::string("Geen geldig bedrag: \"") + cases[i].shown + "\"");
+    }
+  }
+  // Only the rows that read are added; none as 0,00.
+  EXPECT_EQ(AddPastedInstallments(example.Set(), read.Candidates, 1), 2);
+}
+
 TEST(PastedInstallments, TenRowsFromADutchSpreadsheet) {
   TExampleSet example;
   const TPasteRead read = ReadPastedInstallments(example.Set(), DutchSheet(10), false, 2008);

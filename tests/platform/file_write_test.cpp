@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -71,11 +72,18 @@ TEST(ExclusiveFile, CannotBeMadeWhereNoFileCanBe) {
 
 TEST(ExclusiveFile, AFailingWriteIsReported) {
   TempDir dir;
-  const std::string link = dir.File("full.txt");
-  ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
-  auto file = ExclusiveFile::CreateLocked(link);
+  auto file = ExclusiveFile::CreateLocked(dir.File("full.txt"));
   ASSERT_NE(file, nullptr);
-  EXPECT_FALSE(file->Write("no room"));
+  // No room past four bytes: the process's file-size limit stands in for a
+  // full disk (a device is no log file, see special_files_test.cpp).
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = file->Write("no room");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
 }
 
 }  // namespace

@@ -10,4 +10,5 @@ pc_add_test(test_platform
     ${CMAKE_CURRENT_SOURCE_DIR}/folders_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/system_proxy_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/file_write_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/special_files_test.cpp
   LIBS pc_platform pc_test_temp_dir)

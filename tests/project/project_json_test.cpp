@@ -116,7 +116,7 @@ TEST(ProjectJsonTest, BadInputNamesTheKeyAndTheProblem) {
     const char* key;
     const char* problem;  // start of the problem text
   } cases[] = {
-      {"{", "", "geen geldige JSON"},
+      {"{", "", "geen geldige JSON: fout bij teken 2"},
       {"[]", "", "het bestand moet"},
       {R"({"projectnaam": "x"})", "projectnaam", "onbekende sleutel"},
       {R"({"project_name": 5})", "project_name", "moet een tekst zijn"},
@@ -168,7 +168,7 @@ TEST(ProjectJsonTest, BadInputNamesTheKeyAndTheProblem) {
        "moet een getal"},
       {R"({"components": [{"name": "A", "start_rule": 1}]})", "components[0].start_rule",
        "moet een van"},
-      {R"({"components": [{"name": "A", "trend_percentage": 1e400}]})", "", "geen geldige JSON"},
+      {R"({"components": [{"name": "A", "trend_percentage": 1e400}]})", "", "geen geldige JSON: een getal is te groot"},
       {R"({"components": [{"name": "A", "figures": {"2008-01": -1}}]})",
        "components[0].figures.2008-01", "-1 ligt niet tussen"},
       {R"({"components": [{"name": "A", "figures": {"2008-01": 100000}}]})",

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/date_text.h"
 #include "project/start_tiles.h"
@@ -104,6 +109,33 @@ TEST_F(StartTilesTest, UnreadableOrMissingFilesShowTheUnknownTexts) {
   }
   // Reading a tile never puts a message in front of the user.
   EXPECT_TRUE(messages_.Calls().empty());
+}
+
+TEST_F(StartTilesTest, AFifoInTheRecentListNeitherHangsNorShows) {
+  alarm(60);  // a read that waited on the FIFO ends the test run instead of hanging it
+  const std::string fifo = temp_.Path("wacht.kvp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // Reading it as a project is refused at once (a FIFO has no writer here,
+  // so an open that waited would hang this test).
+  TProjectData document(&services_);
+  EXPECT_FALSE(document.OpenProjectFile(fifo));
+  EXPECT_TRUE(ShownRecentProjects({fifo}).empty());
+  const TProjectSummary s = ReadProjectSummary(fifo, &services_);
+  EXPECT_FALSE(s.Readable);
+  alarm(0);
+}
+
+TEST_F(StartTilesTest, TheStartShowsOnlyTheNewestTenThatExist) {
+  const std::string a = SaveProject("a.kvp", false);
+  const std::string b = SaveProject("b.kvp", false);
+  const std::string gone = temp_.Path("weg.kvp");
+  std::vector<std::string> recent(10000, a);  // a long list made by hand, oldest first
+  recent.push_back(b);
+  for (int i = 0; i < 8; ++i) recent.push_back(gone);
+  recent.push_back(a);
+  EXPECT_EQ(ShownRecentProjects(recent), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(ShownRecentProjects({}), std::vector<std::string>{});
+  EXPECT_EQ(ShownRecentProjects({b, a}), (std::vector<std::string>{a, b}));
 }
 
 TEST_F(StartTilesTest, AProjectLogoIsTakenOver) {

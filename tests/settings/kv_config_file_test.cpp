@@ -2,6 +2,10 @@
 // unchanged, and a damaged file costs only what is damaged.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/file_registry.h"
 #include "settings/kv_config.h"
 #include "temp_dir.h"
@@ -123,6 +127,59 @@ TEST_F(KVConfigFileTest, ADamagedFileCostsOnlyWhatIsDamaged) {
   platform::FileRegistry after(file(), {});
   EXPECT_EQ(after.LoadState(), platform::SettingsFileState::Loaded);
   EXPECT_EQ(ReadFile(file() + ".damaged"), sound.substr(0, cut + 4));
+}
+
+TEST_F(KVConfigFileTest, ValuesOfTheWrongTypeAreKeptAsADamagedCopy) {
+  const std::string texts[] = {
+      R"({"\\Software\\PrijsCorrectum\\2006\\Update": {},
+          "\\Software\\PrijsCorrectum\\2006\\Update\\Proxy": {"Port": "3128", "Host": "proxy.nl"}})",
+      R"({"\\Software\\PrijsCorrectum\\2006\\MainWindow": {"Width": {"REG_SZ": "breed"}}})",
+      R"({"\\Software\\PrijsCorrectum\\2006\\RecentProjects": {"Count": 1, "item0": 7}})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::remove((file() + ".damaged").c_str());
+    platform::CreateFolderWithParents(dir_.File("PrijsCorrectum"));
+    WriteFile(file(), text);
+    platform::FileRegistry registry(file(), {});
+    ASSERT_EQ(registry.LoadState(), platform::SettingsFileState::Loaded);
+    TKVConfig c({registry, proxy_, "/opt", "/u"});
+    c.Load();
+    EXPECT_EQ(c.Proxy.Port, 8080);
+    EXPECT_TRUE(c.RecentProjects.empty());
+    ASSERT_EQ(c.Save(), platform::RegistryResult::Ok);
+    EXPECT_EQ(ReadFile(file() + ".damaged"), text);
+  }
+}
+
+TEST_F(KVConfigFileTest, RecentPathsAreWrittenOnceAsUtf8AndFoundWhenTypedByHand) {
+  const std::string real = dir_.File("\xC3\xA9\xC3\xA9n.kvp");  // "één.kvp" as the file system names it
+  WriteFile(real, "x");
+  {
+    platform::FileRegistry registry(file(), {});
+    TKVConfig c({registry, proxy_, "/opt", "/u"});
+    c.Load();
+    c.AddRecentProject(real);
+    ASSERT_EQ(c.Save(), platform::RegistryResult::Ok);
+  }
+  const std::string text = ReadFile(file());
+  EXPECT_NE(text.find("\xC3\xA9\xC3\xA9n.kvp"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\xC3\x83"), std::string::npos) << "no double encoding: " << text;
+  {
+    platform::FileRegistry registry(file(), {});
+    TKVConfig c({registry, proxy_, "/opt", "/u"});
+    c.Load();
+    EXPECT_EQ(c.RecentProjects, std::vector<std::string>{real});
+  }
+  // An entry typed by hand in the file, "é" as UTF-8, finds its file.
+  const std::string typed = dir_.File("caf\xC3\xA9.kvp");
+  WriteFile(typed, "x");
+  WriteFile(file(), R"({"\\Software\\PrijsCorrectum\\2006\\RecentProjects": {"Count": 1, "item0": ")" + typed +
+                        "\"}}");
+  platform::FileRegistry registry(file(), {});
+  TKVConfig c({registry, proxy_, "/opt", "/u"});
+  c.Load();
+  EXPECT_EQ(c.RecentProjects, std::vector<std::string>{typed});
 }
 
 TEST_F(KVConfigFileTest, GarbageInsteadOfSettingsGivesTheDefaultsAndNoCrash) {

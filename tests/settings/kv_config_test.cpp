@@ -247,15 +247,19 @@ TEST_F(KVConfigTest, TheRecentListHoldsTenDistinctPathsOldestFirst) {
   EXPECT_EQ(config_.RecentProjects, before) << "an existing item keeps its place";
 }
 
-TEST_F(KVConfigTest, FifteenStoredItemsLoadAllAndSaveTen) {
+TEST_F(KVConfigTest, FifteenStoredItemsLoadTheNewestTenAndSaveThem) {
   user().SetDWord(kRecentProjectsKey, "Count", 15);
   for (int i = 0; i < 15; ++i) user().SetString(kRecentProjectsKey, "item" + std::to_string(i), "/p" + std::to_string(i));
   config_.Load();
-  ASSERT_EQ(config_.RecentProjects.size(), 15u);
-  EXPECT_EQ(config_.RecentProjects[14], "/p14");
+  // The list runs oldest first: the five oldest are not read, so the newest
+  // projects are the ones shown and saved.
+  ASSERT_EQ(config_.RecentProjects.size(), 10u);
+  EXPECT_EQ(config_.RecentProjects.front(), "/p5");
+  EXPECT_EQ(config_.RecentProjects.back(), "/p14");
   ASSERT_EQ(config_.Save(), platform::RegistryResult::Ok);
   EXPECT_EQ(Stored(kRecentProjectsKey, "Count")->number, 10u);
-  EXPECT_EQ(Stored(kRecentProjectsKey, "item9")->text, "/p9");
+  EXPECT_EQ(Stored(kRecentProjectsKey, "item0")->text, "/p5");
+  EXPECT_EQ(Stored(kRecentProjectsKey, "item9")->text, "/p14");
   EXPECT_FALSE(Stored(kRecentProjectsKey, "item10")) << "the key is written afresh";
 }
 

@@ -220,7 +220,8 @@ void TFrmMain::RebuildRecentMenu() {
     menus_.Recent->insertAction(first, none);
     return;
   }
-  for (std::size_t k = 0; k < recent.size(); ++k) {
+  // The newest ten only, however long a hand-made list is.
+  for (std::size_t k = recent.size() > 10 ? recent.size() - 10 : 0; k < recent.size(); ++k) {
     const QString path = PathToQt(recent[k]);
     auto* item = new QAction(QStringLiteral("&%1. %2").arg(recent.size() - k).arg(QString(path).replace(
                                  QLatin1Char('&'), QStringLiteral("&&"))),

@@ -431,7 +431,7 @@ void TIndexPage::Paste() {
   const TPasteResult result = PasteFigures(*Document().IndexTable, text, area);
   if (!result.Changed) history.DropStep();
   if (result.Refused) {
-    window_.Messages().ShowMessage("Fout: " + QuotedInput(result.Refused->Text) + " in rij " +
+    window_.Messages().ShowMessage("Fout: \"" + QuotedInput(result.Refused->Text) + "\" in rij " +
                                    std::to_string(result.Refused->Row + 1) + ", kolom " +
                                    std::to_string(result.Refused->Column + 1) +
                                    " van het geplakte blok is geen indexcijfer. Er is niets geplakt.");

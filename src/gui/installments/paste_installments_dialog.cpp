@@ -66,7 +66,7 @@ void TTermijnAddForm::ShowCandidates(const TPasteRead& read, bool componentVaria
     grid->setItem(r, column++, Item(ToQt(c.DateText), Qt::AlignRight));
     grid->setItem(r, column++, Item(kEuro + ToQt(c.AmountText), Qt::AlignRight));
     if (componentVariable) grid->setItem(r, column++, Item(kEuro + ToQt(c.ComponentAmountText), Qt::AlignRight));
-    QTableWidgetItem* status = Item(ToQt(PasteStatusText(c.Status)), Qt::AlignLeft);
+    QTableWidgetItem* status = Item(ToQt(PasteStatusText(c)), Qt::AlignLeft);
     const bool ok = c.Status == TPasteStatus::Accepted;
     status->setForeground(ok ? QColor(0, 128, 0) : QColor(128, 0, 0));
     grid->setItem(r, column, status);

@@ -1,12 +1,13 @@
 #include "gui/project/index_export_dialog.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 
 #include "gui/common/qt_seams.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/window_host.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/folders.h"
 #include "project/index_location.h"
 #include "settings/kv_config.h"
@@ -16,6 +17,8 @@ namespace pc::gui {
 namespace {
 
 constexpr const char* kBitmapFilter = "Bitmaps (*.bmp)|*.bmp";
+// Far beyond any 16 x 16 bitmap; a larger file is not read.
+constexpr std::size_t kPictureFileLimit = 1u << 20;
 constexpr const char* kIndexFilter = "PrijsCorrectum Indexbestanden (*.kvi)|*.kvi";
 
 std::string FolderOf(const std::string& path) {
@@ -85,10 +88,11 @@ void TfrmIndexExportDlg::LoadPicture() {
   const auto chosen = files_.OpenFileName(pictureFolder_, kBitmapFilter, "Pictogram laden");
   if (!chosen) return;
   pictureFolder_ = FolderOf(*chosen);
-  QFile file(PathToQt(*chosen));
+  // A regular file only, read without waiting on a FIFO or a device.
+  std::string bytes;
   project::TPicture picture;
-  if (!file.open(QIODevice::ReadOnly) ||
-      !project::PictureFromFileBytes(project::PictureKind::Bitmap, file.readAll().toStdString(), picture)) {
+  if (platform::ReadFileLimited(*chosen, kPictureFileLimit, bytes) != platform::FileReadResult::Ok ||
+      !project::PictureFromFileBytes(project::PictureKind::Bitmap, std::move(bytes), picture)) {
     window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::kPictureLoadFailed, "");
   } else if (picture.Width != project::kIndexPictureSize || picture.Height != project::kIndexPictureSize) {
     window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::IndexPictureSizeMessage(), "");
@@ -104,11 +108,8 @@ void TfrmIndexExportDlg::SavePicture() {
   if (!chosen) return;
   pictureFolder_ = FolderOf(*chosen);
   if (FileExists(*chosen) && !project::AskToReplaceFile(window_.Messages(), *chosen)) return;
-  QFile file(PathToQt(*chosen));
-  const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                  file.write(picture_->Data.data(), static_cast<qint64>(picture_->Data.size())) ==
-                      static_cast<qint64>(picture_->Data.size()) &&
-                  file.flush();
+  // Saved like every other file: whole or not at all, never over a device.
+  const bool ok = platform::WriteFileReplacing(*chosen, picture_->Data, 0644) == platform::FileWriteResult::Ok;
   if (!ok) window_.Messages().ExecuteDialog(TDialogMode::dmMessage, project::kPictureWriteFailed, "");
 }
 

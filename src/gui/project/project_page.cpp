@@ -344,11 +344,8 @@ void TProjectPage::SetProjectPanel(TProjectPanel mode) {
     free.Caption = project::kFreeProjectCaption;
     AddNewTile(free);
   } else if (mode == TProjectPanel::OpenProject) {
-    const std::vector<std::string>& recent = window_.Settings().RecentProjects;
-    for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
-      project::TFileDates dates;
-      if (project::ReadFileDates(*it, dates)) AddOpenTile(*it);
-    }
+    for (const std::string& path : project::ShownRecentProjects(window_.Settings().RecentProjects))
+      AddOpenTile(path);
   }
 }
 

@@ -260,8 +260,8 @@ void TReportCommands::SendPdf() {
   const QString root = mailFolderRoot_.isEmpty() ? QDir::tempPath() : mailFolderRoot_;
   auto folder = std::make_unique<QTemporaryDir>(root + QStringLiteral("/PrijsCorrectum-XXXXXX"));
   if (!folder->isValid()) {
-    window_.Messages().ShowMessage("Fout bij het maken van het PDF-bestand: geen tijdelijke map (" +
-                                   FromQt(folder->errorString()) + ").");
+    window_.Messages().ShowMessage("Fout bij het maken van het PDF-bestand: er kan geen tijdelijke map worden "
+                                   "aangemaakt in \"" + QuotedInput(FromQt(root), 200) + "\".");
     return;
   }
   const QString path = folder->filePath(ToQt(base + " " + DateStamp() + ".pdf"));

@@ -13,7 +13,7 @@ using reports::TReportConnection;
 constexpr double kMarginX = 12;
 constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int kCutLeft = Qt::AlignLeft | Qt::AlignVCenter;  // cut off at its width: clipped by the painter
+constexpr int kCutLeft = Qt::AlignLeft | Qt::AlignVCenter;  // index figures: fitted to the column by the layout
 const TReportFontSpec kNormal{8, false, false};
 const TReportFontSpec kBold{8, true, false};
 const TReportFontSpec kItalic{8, false, true};

@@ -1,16 +1,80 @@
 #include "gui/reports/report_engine.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "gui/reports/report_text.h"
 #include "gui/reports/report_fonts.h"
 
 namespace pc::gui {
 namespace {
+
+// Texts are measured at a fine resolution, so that the widths hold on every
+// device the sheets are drawn on; a small allowance covers rounding there.
+constexpr double kMeasureDpi = 1200;
+constexpr double kWidthAllowanceMm = 0.3;
+// A text too wide for its box is printed down to this share of its size
+// before the box is widened.
+constexpr double kSmallestFontShare = 0.7;
+
+// Measures texts in millimetres in the report fonts.
+class TTextMeasure {
+ public:
+  TTextMeasure() : device_(1, 1, QImage::Format_RGB32) {
+    const int dotsPerMeter = static_cast<int>(kMeasureDpi / 0.0254 + 0.5);
+    device_.setDotsPerMeterX(dotsPerMeter);
+    device_.setDotsPerMeterY(dotsPerMeter);
+  }
+
+  double WidthMm(const QString& text, const TReportFontSpec& spec) {
+    const QFontMetricsF& metrics = Metrics(spec);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * 25.4 / kMeasureDpi + kWidthAllowanceMm;
+  }
+
+ private:
+  const QFontMetricsF& Metrics(const TReportFontSpec& spec) {
+    for (const auto& [known, metrics] : metrics_)
+      if (known == spec) return metrics;
+    metrics_.emplace_back(spec, QFontMetricsF(ReportFont(spec), &device_));
+    return metrics_.back().second;
+  }
+
+  QImage device_;
+  std::vector<std::pair<TReportFontSpec, QFontMetricsF>> metrics_;
+};
+
+// Makes `text` fit its box: a smaller font, down to kSmallestFontShare of
+// its size, and when that is not enough a box widened on the side its
+// alignment leaves free. Figures are never cut. Word-wrapped texts keep
+// their box and size.
+void FitText(TTextMeasure& measure, QRectF& rect, TReportFontSpec& font, const QString& text, int flags) {
+  if (flags & Qt::TextWordWrap) return;
+  double width = measure.WidthMm(text, font);
+  if (width <= rect.width()) return;
+  const double points = font.Points;
+  for (double share = 0.95; share >= kSmallestFontShare - 1e-9; share -= 0.05) {
+    font.Points = std::round(points * share * 10) / 10;
+    width = measure.WidthMm(text, font);
+    if (width <= rect.width()) return;
+  }
+  const double grow = width - rect.width();
+  if (flags & Qt::AlignRight) {
+    rect.setLeft(rect.left() - grow);
+  } else if (flags & Qt::AlignHCenter) {
+    rect.adjust(-grow / 2, 0, grow / 2, 0);
+  } else {
+    rect.setRight(rect.right() + grow);
+  }
+}
 
 class TLayout {
  public:
@@ -51,7 +115,9 @@ class TLayout {
       if (value.isEmpty()) continue;
       TReportFontSpec font = text.Font;
       if (bold) font.Bold = true;
-      page.Texts.push_back({text.Rect.translated(at), std::move(value), FontIndex(font), text.Flags, text.Color});
+      QRectF rect = text.Rect.translated(at);
+      FitText(measure_, rect, font, value, text.Flags);
+      page.Texts.push_back({rect, std::move(value), FontIndex(font), text.Flags, text.Color});
     }
     y_ += band.Height;
   }
@@ -139,12 +205,16 @@ class TLayout {
         QString value = text.Text;
         value.replace(QStringLiteral("{page}"), QString::number(i + 1));
         value.replace(QStringLiteral("{pages}"), QString::number(count));
-        page.Texts.push_back({text.Rect.translated(at), value, FontIndex(text.Font), text.Flags, text.Color});
+        QRectF rect = text.Rect.translated(at);
+        TReportFontSpec font = text.Font;
+        FitText(measure_, rect, font, value, text.Flags);
+        page.Texts.push_back({rect, value, FontIndex(font), text.Flags, text.Color});
       }
     }
   }
 
   const TReportDefinition& def_;
+  TTextMeasure measure_;
   TReportPages out_;
   double y_ = 0;
 };
@@ -213,6 +283,11 @@ QStringList TReportPages::PageTexts(int page) const {
 
 TReportPages LayOutReport(const TReportDefinition& definition) { return TLayout(definition).Run(); }
 
+double ReportTextWidthMm(const QString& text, const TReportFontSpec& font) {
+  TTextMeasure measure;
+  return measure.WidthMm(text, font);
+}
+
 void PaintDefaultLogo(QPainter& painter, const QRectF& rect) {
   painter.save();
   const QRectF box = rect.adjusted(rect.width() * 0.02, rect.height() * 0.05, -rect.width() * 0.02,
@@ -269,7 +344,9 @@ void PaintReportPage(QPainter& painter, const TReportPages& pages, int index) {
       color = text.Color;
       painter.setPen(color);
     }
-    painter.drawText(ToDevice(text.Rect, sx, sy), text.Flags, text.Text);
+    // The layout made every text fit its box; should a device measure a
+    // hair wider, the text runs over rather than losing a digit or a sign.
+    painter.drawText(ToDevice(text.Rect, sx, sy), text.Flags | Qt::TextDontClip, text.Text);
   }
 }
 

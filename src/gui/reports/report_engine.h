@@ -133,8 +133,14 @@ struct TReportPages {
   QStringList PageTexts(int page) const;
 };
 
-// Lays the report out into sheets.
+// Lays the report out into sheets. A text too wide for its box is set in a
+// smaller font (down to 70 % of its size) and, when still too wide, gets a
+// wider box; no text is ever cut.
 TReportPages LayOutReport(const TReportDefinition& definition);
+
+// The width a text takes on paper in a report font, in millimetres, with the
+// allowance the layout keeps.
+double ReportTextWidthMm(const QString& text, const TReportFontSpec& font);
 
 // Draws one laid-out sheet on a painter whose origin is the sheet's
 // top-left corner, in the device's own resolution.

@@ -1,11 +1,20 @@
 #include "gui/reports/report_output.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <cerrno>
+#include <string>
 
+#include "common/cp1252.h"
+#include "common/text_routines.h"
 #include "gui/reports/report_definitions.h"
+#include "gui/reports/report_text.h"
+#include "platform/file_read.h"
+#include "storage/atomic_file.h"
+#include "storage/kl_result.h"
 
 namespace pc::gui {
 
@@ -43,28 +52,43 @@ bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages, const TPa
 
 bool WriteReportPdf(const TReportPages& pages, const QPageLayout& layout, const QString& path, QString& error,
                     const TPageProgress& progress) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("Het bestand \"%1\" kan niet worden aangemaakt: %2").arg(path, file.errorString());
+  const std::string file = QFile::encodeName(path).toStdString();
+  const QString named = ReportText(QuotedInput(Utf8ToCp1252(path.toStdString()), 200));
+  // The PDF is made in memory and saved like a project file: through a
+  // temporary file that replaces the old one in one step. A folder, FIFO,
+  // device or socket at the path is never opened or replaced.
+  if (platform::IsSpecialFile(file)) {
+    error = QStringLiteral("Het bestand \"%1\" kan niet worden aangemaakt: het is geen gewoon bestand (code %2).")
+                .arg(named)
+                .arg(storage::ToInt(storage::KlWriteResult::FileNotCreated));
     return false;
   }
+  QByteArray bytes;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(layout);
     writer.setResolution(300);
     writer.setTitle(pages.Title);
     writer.setCreator(QStringLiteral("PrijsCorrectum"));
     if (!PaintReport(writer, pages, progress)) {
-      file.cancelWriting();
       error = QStringLiteral("Het rapport kon niet als PDF worden getekend.");
       return false;
     }
   }
-  if (!file.commit()) {
-    error = QStringLiteral("Fout bij schrijven van het bestand \"%1\": %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  errno = 0;
+  const storage::AtomicWriteResult result =
+      storage::WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const int reason = errno;
+  if (result == storage::AtomicWriteResult::Ok) return true;
+  const bool created = result != storage::AtomicWriteResult::CreateFailed;
+  const QString because = reason != 0 ? ReportText(SystemReasonText(reason)) : QStringLiteral("onbekende oorzaak");
+  error = (created ? QStringLiteral("Fout bij schrijven van het bestand \"%1\": %2 (code %3).")
+                   : QStringLiteral("Het bestand \"%1\" kan niet worden aangemaakt: %2 (code %3)."))
+              .arg(named, because)
+              .arg(storage::ToInt(created ? storage::KlWriteResult::WriteFailed : storage::KlWriteResult::FileNotCreated));
+  return false;
 }
 
 }  // namespace pc::gui

@@ -182,6 +182,13 @@ TEST(IndexPage, ComponentsCopyPasteTrendAndColumnMoves) {
   f.w.Trigger("actPaste");
   EXPECT_EQ(f.Text(0, 1), before);
   EXPECT_NE(f.w.messages.Messages().back().find("Er is niets geplakt"), std::string::npos);
+  // A field of a megabyte is quoted by a short piece and its length.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7\t") + QString(1048576, QLatin1Char('a')) +
+                                        QStringLiteral("\r"));
+  f.Select(0, 1);
+  f.w.Trigger("actPaste");
+  EXPECT_EQ(f.w.messages.Messages().back(),
+            "Fout: \"" + std::string(40, 'a') + "\x85 (1 048 576 tekens)\" is geen indexcijfer. Er is niets geplakt.");
 
   // A trend component shows its trend months in the trend colour.
   f.Page()->SetDialogRunner(FillComponentDialog(Input("Trend", "5", "12")));

@@ -259,6 +259,35 @@ TEST_F(InstallmentsPageTest, PasteDialogMarksDuplicatesAndAddsOnlyAcceptedRows) 
   EXPECT_EQ(Cell(3, 5), QString::fromUtf8("\u20ac 2.000,00"));
 }
 
+TEST_F(InstallmentsPageTest, LinuxLineEndsAndUnreadableAmountsShowInThePasteDialog) {
+  Open();
+  // As a Linux editor or a web page copies it: LF alone between the rows.
+  QGuiApplication::clipboard()->setText(QStringLiteral(
+      "April\t30-4-2008\t1.000,00 EUR\nMei\t31-5-2008\t12abc\nJuni\t30-6-2008\t1.2.3\n"
+      "Juli\t31-7-2008\tabc\nAugustus\t31-8-2008\t2.000\n"));
+  std::vector<std::string> statuses;
+  std::vector<std::string> amounts;
+  Page()->SetPasteDialogRunner([&](gui::TTermijnAddForm& form) {
+    form.show();
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("GrdRecords"));
+    statuses = Column(grid, grid->columnCount() - 1);
+    amounts = Column(grid, 2);
+    SaveScreenshot(&form, QStringLiteral("paste_installments_dialog_unreadable_amounts"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BtnAdd")), Qt::LeftButton);
+    return form.result() == QDialog::Accepted;
+  });
+  QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Geen geldig bedrag: \"1.000,00 EUR\"", "Geen geldig bedrag: \"12abc\"",
+                                                "Geen geldig bedrag: \"1.2.3\"", "Geen geldig bedrag: \"abc\"",
+                                                "Goedgekeurd"}));
+  ASSERT_EQ(amounts.size(), 5u);
+  EXPECT_EQ(amounts[1], "\u20ac 12abc");
+  // Only the row that reads is added, none as 0,00.
+  ASSERT_EQ(Model()->rowCount(), 3);
+  EXPECT_EQ(Cell(2, 1), QStringLiteral("Augustus"));
+  EXPECT_EQ(Cell(2, 5), QString::fromUtf8("\u20ac 2.000,00"));
+}
+
 TEST_F(InstallmentsPageTest, CancellingThePasteDialogAddsNothing) {
   Open();
   QGuiApplication::clipboard()->setText(QStringLiteral("A\t30-4-08\rB\t30-4-08"));

@@ -2,7 +2,11 @@
 // italics for trend figures, the watermark and the page footer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -121,6 +125,116 @@ TEST(ReportEngine, TheProjectsPrintLogoReplacesTheProgramsOwn) {
   EXPECT_EQ(pages.Pages[0].Logos.size(), 1u);
   header.Logo = std::make_shared<const project::TPicture>(project::TPicture{project::PictureKind::Png, "kapot", 1, 1});
   EXPECT_TRUE(LogoImage(header).isNull());  // unreadable: the program's own logo
+}
+
+// The part of its box a text covers: its measured width, placed as its
+// alignment places it.
+QRectF UsedRect(const TPlacedText& text, const TReportFontSpec& font) {
+  const double width = std::min(ReportTextWidthMm(text.Text, font), text.Rect.width());
+  QRectF used = text.Rect;
+  if (text.Flags & Qt::AlignRight)
+    used.setLeft(used.right() - width);
+  else if (text.Flags & Qt::AlignHCenter)
+    used = QRectF(used.center().x() - width / 2, used.top(), width, used.height());
+  else
+    used.setWidth(width);
+  return used;
+}
+
+// Two texts of a sheet that would print over each other; empty when none.
+std::string OverlappingTexts(const TReportPages& pages, const TPlacedPage& page) {
+  std::vector<std::pair<QRectF, const TPlacedText*>> used;
+  for (const TPlacedText& text : page.Texts)
+    if (!(text.Flags & Qt::TextWordWrap))
+      used.emplace_back(UsedRect(text, pages.Fonts[text.Font]).adjusted(0.05, 0.05, -0.05, -0.05), &text);
+  for (std::size_t i = 0; i < used.size(); ++i)
+    for (std::size_t j = i + 1; j < used.size(); ++j)
+      if (used[i].first.intersects(used[j].first))
+        return used[i].second->Text.toStdString() + " | " + used[j].second->Text.toStdString();
+  return {};
+}
+
+// Draws the texts of a sheet alone at 100 dots per inch and counts the ink
+// pixels that fall outside every text box (a pixel of leeway).
+int InkOutsideTheBoxes(const TReportPages& pages, int index) {
+  TReportPages textsOnly;
+  textsOnly.PageSize = pages.PageSize;
+  textsOnly.Fonts = pages.Fonts;
+  textsOnly.Pages.push_back({});
+  textsOnly.Pages[0].Texts = pages.Pages[static_cast<std::size_t>(index)].Texts;
+  const double dpi = 100;
+  const double mm = dpi / 25.4;
+  QImage image(static_cast<int>(pages.PageSize.width() * mm), static_cast<int>(pages.PageSize.height() * mm),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    PaintReportPage(painter, textsOnly, 0);
+  }
+  QImage boxes(image.size(), QImage::Format_RGB32);
+  boxes.fill(Qt::white);
+  {
+    QPainter painter(&boxes);
+    for (const TPlacedText& text : textsOnly.Pages[0].Texts) {
+      const QRectF r = text.Rect;
+      painter.fillRect(QRectF(r.x() * mm - 1, r.y() * mm - 1, r.width() * mm + 2, r.height() * mm + 2), Qt::black);
+    }
+  }
+  int outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 160 && qGray(boxes.pixel(x, y)) != 0) ++outside;
+  return outside;
+}
+
+TEST(ReportEngine, NoFigureIsEverCut) {
+  struct Case {
+    const char* name;
+    reports::testing::TReportProjectSpec spec;
+    reports::testing::TReportAmounts amounts;
+    std::vector<QString> printed;  // texts the report must hold whole
+  };
+  const Case cases[] = {
+      {"twelve of the largest amount", {1, 12, false, "Groot"}, {{99999999}, true},
+       {QStringLiteral("1.199.999.988,00"), QStringLiteral("99.999.999,00")}},
+      {"a large negative installment", {2, 3, false, "Negatief"}, {{1000, -12345678.90, 500}, true},
+       {QStringLiteral("-12.345.678,90"), QStringLiteral("-12.344.178,90"), QStringLiteral("-12.961.387,85")}},
+      {"999 of the largest amount", {1, 999, false, "Maximaal"}, {{99999999}, true},
+       {QStringLiteral("99.899.999.001,00")}},
+      {"999 of the most negative amount", {2, 999, false, "Minimaal"}, {{-99999999}, false},
+       {QStringLiteral("-99.899.999.001,00")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project::TProjectData document;
+    reports::testing::BuildReportProject(document, c.spec, c.amounts);
+    std::vector<int> positions;
+    for (int p = 1; p <= c.spec.Components; ++p) positions.push_back(p);
+    const auto data = reports::FeedInstallmentReport(document, positions, true);
+    const TReportPages pages = LayOutInstallmentReport(data, ReportPageLayout(false), false, 0);
+    QStringList all;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+      const TPlacedPage& page = pages.Pages[static_cast<std::size_t>(p)];
+      for (const TPlacedText& text : page.Texts) {
+        all << text.Text;
+        if (text.Flags & Qt::TextWordWrap) continue;
+        const TReportFontSpec& font = pages.Fonts[text.Font];
+        EXPECT_LE(ReportTextWidthMm(text.Text, font), text.Rect.width() + 1e-6)
+            << "page " << p + 1 << ": \"" << text.Text.toStdString() << "\" in " << font.Points << " pt";
+        EXPECT_GE(font.Points, 5.5) << text.Text.toStdString();
+        EXPECT_GE(text.Rect.left(), 0);
+        EXPECT_LE(text.Rect.right(), pages.PageSize.width());
+      }
+      EXPECT_EQ(OverlappingTexts(pages, page), "") << "page " << p + 1;
+    }
+    for (const QString& printed : c.printed)
+      EXPECT_TRUE(all.contains(printed)) << printed.toStdString() << " not in " << all.join(QLatin1Char('|')).right(3000).toStdString();
+    // Rendering: the first, a middle and the last two sheets.
+    for (const int p : {0, pages.PageCount() / 2, pages.PageCount() - 2, pages.PageCount() - 1})
+      EXPECT_EQ(InkOutsideTheBoxes(pages, p), 0) << "page " << p + 1;
+  }
 }
 
 TEST(ReportEngine, FontsAreDejaVu) {
