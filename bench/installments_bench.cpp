@@ -15,6 +15,7 @@
 #include "common/date_time.h"
 #include "indextable/bd_config.h"
 #include "indextable/month_key.h"
+#include "installments/installment_totals.h"
 #include "installments/termijn_config.h"
 #include "monthly_table.h"
 
@@ -93,6 +94,21 @@ void BM_CopyFullSet(benchmark::State& state) {
   }
 }
 
+// The total per installment over all components, computed without and
+// with the quality of the figures every correction rests on; the second
+// must stay within 1.2 times the first.
+void Totals(benchmark::State& state, bool withQuality) {
+  TLoad& load = Load(false);
+  for (auto _ : state) {
+    const TInstallmentTotals table = ComputeInstallmentTotals(load.Set, withQuality);
+    benchmark::DoNotOptimize(table.CorrectionTotal);
+  }
+}
+void BM_Totals_50x999Monthly(benchmark::State& state) { Totals(state, false); }
+void BM_TotalsWithQuality_50x999Monthly(benchmark::State& state) { Totals(state, true); }
+
+BENCHMARK(BM_Totals_50x999Monthly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TotalsWithQuality_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recalculate_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recalculate_50x120Yearly)->Unit(benchmark::kMicrosecond);

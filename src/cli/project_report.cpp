@@ -94,6 +94,11 @@ std::string CsvDate(TDateTime date) {
   return buf;
 }
 
+std::string IsoMonthOf(TMonthKey key) {
+  if (!IsValidMonthKey(key)) return {};
+  return project_json::IsoMonth({YearOfIndex(KeyYearIndex(key)), KeyMonth(key)});
+}
+
 nlohmann::ordered_json JsonNumber(double v) {
   return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
 }
@@ -101,39 +106,9 @@ nlohmann::ordered_json JsonNumber(double v) {
 }  // namespace
 
 TCalcTable ComputeCalcTable(TProjectData& document) {
-  TCalcTable table;
-  if (!document.IndexTable || !document.Installments) return table;
-  const TBDConfig& index = *document.IndexTable;
-  TTermijnConfig& set = *document.Installments;
+  if (!document.IndexTable || !document.Installments) return {};
   document.Recalculate(0, false);
-  for (int position = 1; position <= index.Count(); ++position) {
-    const TBDRecord& c = index.GetComponent(position);
-    if (!TakesPart(c)) continue;
-    table.Components.push_back({position, c.Name, index.ComponentCaptionAt(position), 0, 0});
-  }
-  table.Installments.resize(static_cast<std::size_t>(set.Count()));
-  for (auto& component : table.Components) {
-    set.Calculate(component.Position);
-    component.AmountTotal = set.AmountTotal(component.Position);
-    component.CorrectionTotal = set.CorrectionTotal(component.Position);
-    for (int slot = 1; slot <= set.Count(); ++slot)
-      table.Installments[static_cast<std::size_t>(slot - 1)].Corrections.push_back(
-          set.InstallmentCorrection(slot));
-  }
-  set.Calculate(0);
-  for (int slot = 1; slot <= set.Count(); ++slot) {
-    auto& row = table.Installments[static_cast<std::size_t>(slot - 1)];
-    row.Name = set.Name(slot);
-    row.BeginDate = set.BeginDate(slot);
-    row.EndDate = set.EndDate(slot);
-    row.Days = set.Days(slot);
-    row.Amount = set.Amount(slot);
-    row.Total = 0;
-    for (double correction : row.Corrections) row.Total += correction;
-  }
-  table.AmountTotal = set.AmountTotal(0);
-  table.CorrectionTotal = set.CorrectionTotal(0);
-  return table;
+  return ComputeInstallmentTotals(*document.Installments);
 }
 
 std::string CalcAsText(const TProjectData& document, const TCalcTable& table) {
@@ -154,19 +129,29 @@ std::string CalcAsText(const TProjectData& document, const TCalcTable& table) {
   header.push_back("Te verrekenen");
   TextTable text(right);
   text.Row(header);
-  for (const auto& row : table.Installments) {
-    std::vector<std::string> cells = {row.Name, FormatShortDate(row.BeginDate),
-                                      FormatShortDate(row.EndDate), std::to_string(row.Days),
-                                      Money(row.Amount)};
-    for (double correction : row.Corrections) cells.push_back(Money(correction));
-    cells.push_back(Money(row.Total));
+  // A correction resting on an estimated figure carries the sign.
+  bool marked = false;
+  auto cell = [&](int row, int column) {
+    std::string shown = Money(table.CellAmount(row, column));
+    if (table.Estimated(row, column)) {
+      shown += " " + std::string(kEstimateSign);
+      marked = true;
+    }
+    return shown;
+  };
+  for (int r = 0; r < table.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < 4; ++c) cells.push_back(table.CellText(r, c));
+    cells.push_back(Money(table.CellAmount(r, 4)));
+    for (int c = 5; c < table.ColumnCount(); ++c) cells.push_back(cell(r, c));
     text.Row(cells);
   }
-  std::vector<std::string> totals = {"Totalen:", "", "", "", Money(table.AmountTotal)};
-  for (const auto& c : table.Components) totals.push_back(Money(c.CorrectionTotal));
-  totals.push_back(Money(table.CorrectionTotal));
-  text.Row(totals);
   out += text.Render();
+  if (marked) {
+    const std::vector<std::string> legend = table.Legend();
+    out += "\n";
+    for (std::size_t i = 0; i < legend.size(); ++i) out += (i ? "  " : "") + legend[i] + "\n";
+  }
 
   out += "\nCorrectietotaal\n";
   TextTable sums({false, true, true});
@@ -234,6 +219,24 @@ std::string CalcAsJson(const TProjectData& document, const TCalcTable& table) {
     for (std::size_t i = 0; i < table.Components.size() && i < row.Corrections.size(); ++i)
       corrections[Cp1252ToUtf8(table.Components[i].Name)] = JsonNumber(row.Corrections[i]);
     jt["corrections"] = std::move(corrections);
+    if (table.HasQuality()) {
+      // Per correction the months it rests on with the quality of each figure.
+      Json figures = Json::object();
+      const int rowIndex = static_cast<int>(&row - table.Installments.data());
+      for (std::size_t i = 0; i < table.Components.size(); ++i) {
+        Json months = Json::array();
+        for (const TMonthQuality& m : table.MonthsOf(rowIndex, static_cast<int>(i))) {
+          Json jm;
+          jm["month"] = IsoMonthOf(m.Month);
+          jm["quality"] = std::string(QualityKey(m.Quality));
+          if (m.Quality == TFigureQuality::CarriedForward && m.From != 0)
+            jm["from"] = IsoMonthOf(m.From);
+          months.push_back(std::move(jm));
+        }
+        figures[Cp1252ToUtf8(table.Components[i].Name)] = std::move(months);
+      }
+      jt["figures"] = std::move(figures);
+    }
     jt["correction"] = JsonNumber(row.Total);
     installments.push_back(std::move(jt));
   }
