@@ -248,6 +248,92 @@ std::string CalcAsJson(const TProjectData& document, const TCalcTable& table) {
   return root.dump(2) + "\n";
 }
 
+namespace {
+
+std::string QualityText(TFigureQuality q) {
+  switch (q) {
+    case TFigureQuality::Own: return "definitief";
+    case TFigureQuality::Provisional: return "voorlopig";
+    case TFigureQuality::CarriedForward: return "doorgetrokken";
+    case TFigureQuality::Trend: return "trend";
+    case TFigureQuality::Missing: return "geen";
+  }
+  return {};
+}
+
+std::string FigureText(double v) { return v == 0 ? std::string("-") : FormatTwoDecimals(2, v); }
+
+}  // namespace
+
+std::string CompareAsText(const TTotalsComparison& changes) {
+  std::string out = "Gewijzigde indexcijfers\n";
+  if (changes.Figures.empty()) {
+    out += "  geen\n";
+  } else {
+    TextTable t({false, false, true, true, false});
+    t.Row({"Bestanddeel", "Maand", "Oud", "Nieuw", "Status"});
+    for (const auto& f : changes.Figures)
+      t.Row({f.Component, MonthText(f.Month), FigureText(f.Old), FigureText(f.New),
+             f.OldQuality == f.NewQuality ? QualityText(f.NewQuality)
+                                          : QualityText(f.OldQuality) + " -> " + QualityText(f.NewQuality)});
+    out += t.Render();
+  }
+  out += "\nGewijzigde correcties\n";
+  if (changes.Corrections.empty()) {
+    out += "  geen\n";
+  } else {
+    TextTable t({false, true, false, true, true, true});
+    t.Row({"Termijnnaam", "Einddatum", "Bestanddeel", "Oud", "Nieuw", "Verschil"});
+    for (const auto& c : changes.Corrections)
+      t.Row({c.Installment, FormatShortDate(c.EndDate), c.Component, Money(c.Old), Money(c.New),
+             Money(c.Difference())});
+    out += t.Render();
+  }
+  return Cp1252ToUtf8(out);
+}
+
+std::string CompareAsCsv(const TTotalsComparison& changes) {
+  std::string out = "Soort;Bestanddeel;Maand of termijn;Einddatum;Oud;Nieuw;Verschil;Status\r\n";
+  for (const auto& f : changes.Figures)
+    out += "indexcijfer;" + CsvField(f.Component) + ";" + MonthText(f.Month) + ";;" + CsvNumber(f.Old) + ";" +
+           CsvNumber(f.New) + ";" + CsvNumber(f.New - f.Old) + ";" + QualityText(f.OldQuality) + " -> " +
+           QualityText(f.NewQuality) + "\r\n";
+  for (const auto& c : changes.Corrections)
+    out += "correctie;" + CsvField(c.Component) + ";" + CsvField(c.Installment) + ";" + CsvDate(c.EndDate) + ";" +
+           CsvNumber(c.Old) + ";" + CsvNumber(c.New) + ";" + CsvNumber(c.Difference()) + ";\r\n";
+  return Cp1252ToUtf8(out);
+}
+
+std::string CompareAsJson(const TTotalsComparison& changes) {
+  using Json = nlohmann::ordered_json;
+  Json root;
+  Json figures = Json::array();
+  for (const auto& f : changes.Figures) {
+    Json j;
+    j["component"] = Cp1252ToUtf8(f.Component);
+    j["month"] = IsoMonthOf(f.Month);
+    j["old"] = JsonNumber(f.Old);
+    j["new"] = JsonNumber(f.New);
+    j["old_quality"] = std::string(QualityKey(f.OldQuality));
+    j["new_quality"] = std::string(QualityKey(f.NewQuality));
+    figures.push_back(std::move(j));
+  }
+  root["figures"] = std::move(figures);
+  Json corrections = Json::array();
+  for (const auto& c : changes.Corrections) {
+    Json j;
+    j["installment"] = Cp1252ToUtf8(c.Installment);
+    j["end_date"] = project_json::IsoDate(c.EndDate);
+    j["component"] = Cp1252ToUtf8(c.Component);
+    j["old"] = JsonNumber(c.Old);
+    j["new"] = JsonNumber(c.New);
+    j["difference"] = JsonNumber(c.Difference());
+    corrections.push_back(std::move(j));
+  }
+  root["corrections"] = std::move(corrections);
+  return root.dump(2) + "\n";
+}
+
 std::string ShowAsText(const TProjectData& d) {
   std::string out;
   TextTable props({false, false});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "installments/installment_totals.h"
+#include "installments/totals_compare.h"
 #include "project/project_data.h"
 
 namespace pc::cli {
@@ -23,6 +24,11 @@ TCalcTable ComputeCalcTable(project::TProjectData& document);
 std::string CalcAsText(const project::TProjectData& document, const TCalcTable& table);
 std::string CalcAsCsv(const TCalcTable& table);
 std::string CalcAsJson(const project::TProjectData& document, const TCalcTable& table);
+
+// What `compare` prints: the changed months, then the changed corrections.
+std::string CompareAsText(const TTotalsComparison& changes);
+std::string CompareAsCsv(const TTotalsComparison& changes);
+std::string CompareAsJson(const TTotalsComparison& changes);
 
 // The properties, bound index file and binding, components and
 // installments of a document, as text.

@@ -7,4 +7,5 @@ pc_add_core_library(pc_installments
     calc_method.cpp
     installment_totals.cpp
     figure_quality.cpp
+    totals_compare.cpp
   LIBS pc_indextable pc_common)
