@@ -17,6 +17,7 @@
 #include "indextable/month_key.h"
 #include "installments/installment_totals.h"
 #include "installments/termijn_config.h"
+#include "installments/totals_compare.h"
 #include "monthly_table.h"
 
 namespace pc {
@@ -107,6 +108,35 @@ void Totals(benchmark::State& state, bool withQuality) {
 void BM_Totals_50x999Monthly(benchmark::State& state) { Totals(state, false); }
 void BM_TotalsWithQuality_50x999Monthly(benchmark::State& state) { Totals(state, true); }
 
+// The comparison of a full project with every figure changed: the same
+// installments on a table whose every figure is 0,5 higher.
+void BM_CompareEveryFigureChanged_50x999Monthly(benchmark::State& state) {
+  TLoad& load = Load(false);
+  static TBDConfig* changed = nullptr;
+  if (!changed) {
+    changed = new TBDConfig(nullptr, 2008);
+    bench::FillMonthlyTable(*changed);
+    for (int slot = 1; slot <= 50; ++slot)
+      for (int i = 0; i < kMonthCount; ++i)
+        changed->SetCellValue(slot, KeyOfMonthIndex(i), changed->Cell(slot, KeyOfMonthIndex(i)).Value + 0.5);
+    changed->RebuildAllCarryForward();
+    changed->ComputeTrend(0);
+  }
+  TTermijnConfig after(load.Set);
+  after.SetIndexTable(changed);
+  after.Calculate(0);
+  const TInstallmentTotals oldTotals = ComputeInstallmentTotals(load.Set, false);
+  const TInstallmentTotals newTotals = ComputeInstallmentTotals(after, false);
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    const TTotalsComparison c = CompareTotals(load.Table, oldTotals, *changed, newTotals);
+    changes = c.Figures.size() + c.Corrections.size();
+    benchmark::DoNotOptimize(changes);
+  }
+  state.counters["changes"] = static_cast<double>(changes);
+}
+
+BENCHMARK(BM_CompareEveryFigureChanged_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Totals_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TotalsWithQuality_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recalculate_50x999Monthly)->Unit(benchmark::kMicrosecond);
