@@ -15,7 +15,9 @@
 #include "common/date_time.h"
 #include "indextable/bd_config.h"
 #include "indextable/month_key.h"
+#include "installments/installment_totals.h"
 #include "installments/termijn_config.h"
+#include "installments/totals_compare.h"
 #include "monthly_table.h"
 
 namespace pc {
@@ -93,6 +95,50 @@ void BM_CopyFullSet(benchmark::State& state) {
   }
 }
 
+// The total per installment over all components, computed without and
+// with the quality of the figures every correction rests on; the second
+// must stay within 1.2 times the first.
+void Totals(benchmark::State& state, bool withQuality) {
+  TLoad& load = Load(false);
+  for (auto _ : state) {
+    const TInstallmentTotals table = ComputeInstallmentTotals(load.Set, withQuality);
+    benchmark::DoNotOptimize(table.CorrectionTotal);
+  }
+}
+void BM_Totals_50x999Monthly(benchmark::State& state) { Totals(state, false); }
+void BM_TotalsWithQuality_50x999Monthly(benchmark::State& state) { Totals(state, true); }
+
+// The comparison of a full project with every figure changed: the same
+// installments on a table whose every figure is 0,5 higher.
+void BM_CompareEveryFigureChanged_50x999Monthly(benchmark::State& state) {
+  TLoad& load = Load(false);
+  static TBDConfig* changed = nullptr;
+  if (!changed) {
+    changed = new TBDConfig(nullptr, 2008);
+    bench::FillMonthlyTable(*changed);
+    for (int slot = 1; slot <= 50; ++slot)
+      for (int i = 0; i < kMonthCount; ++i)
+        changed->SetCellValue(slot, KeyOfMonthIndex(i), changed->Cell(slot, KeyOfMonthIndex(i)).Value + 0.5);
+    changed->RebuildAllCarryForward();
+    changed->ComputeTrend(0);
+  }
+  TTermijnConfig after(load.Set);
+  after.SetIndexTable(changed);
+  after.Calculate(0);
+  const TInstallmentTotals oldTotals = ComputeInstallmentTotals(load.Set, false);
+  const TInstallmentTotals newTotals = ComputeInstallmentTotals(after, false);
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    const TTotalsComparison c = CompareTotals(load.Table, oldTotals, *changed, newTotals);
+    changes = c.Figures.size() + c.Corrections.size();
+    benchmark::DoNotOptimize(changes);
+  }
+  state.counters["changes"] = static_cast<double>(changes);
+}
+
+BENCHMARK(BM_CompareEveryFigureChanged_50x999Monthly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Totals_50x999Monthly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TotalsWithQuality_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recalculate_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_50x999Monthly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recalculate_50x120Yearly)->Unit(benchmark::kMicrosecond);

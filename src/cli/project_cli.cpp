@@ -129,6 +129,7 @@ int ReadError(TCliContext& context, const std::string& path, int code) {
 
 const char kShowUsage[] = "show FILE.kvp [--index FILE.kvi]";
 const char kCalcUsage[] = "calc FILE.kvp [--index FILE.kvi] [--format text|csv|json]";
+const char kCompareUsage[] = "compare OLD.kvp NEW.kvp [--index FILE.kvi] [--format text|csv|json]";
 const char kImportUsage[] = "import-json IN.json OUT.kvp [--index OUT.kvi]";
 const char kExportUsage[] = "export-json FILE.kvp";
 
@@ -182,6 +183,32 @@ int RunCalc(const std::vector<std::string>& args, TCliContext& context) {
     *context.out << CalcAsJson(document, table);
   else
     *context.out << CalcAsText(document, table);
+  return OutputWritten(context);
+}
+
+int RunCompare(const std::vector<std::string>& args, TCliContext& context) {
+  const Arguments a = ParseArguments(args, {"index", "format"});
+  if (!a.problem.empty()) return Usage(context, a.problem, kCompareUsage);
+  if (a.positional.size() != 2) return Usage(context, "geef een oud en een nieuw projectbestand", kCompareUsage);
+  const std::string format = a.options.count("format") ? Option(a, "format") : "text";
+  if (format != "text" && format != "csv" && format != "json")
+    return Usage(context, "onbekend formaat " + format, kCompareUsage);
+  CommandServices command(context);
+  // The old figures are the project's own copy, as saved.
+  TProjectData before(&command.services);
+  if (!before.OpenProjectFile(a.positional[0])) return kFileError;
+  TProjectData after(&command.services);
+  if (auto stop = OpenForReading(after, a.positional[1], Option(a, "index"))) return *stop;
+  const TCalcTable oldTable = ComputeCalcTable(before);
+  const TCalcTable newTable = ComputeCalcTable(after);
+  if (!before.IndexTable || !after.IndexTable) return kFileError;
+  const TTotalsComparison changes = CompareTotals(*before.IndexTable, oldTable, *after.IndexTable, newTable);
+  if (format == "csv")
+    *context.out << CompareAsCsv(changes);
+  else if (format == "json")
+    *context.out << CompareAsJson(changes);
+  else
+    *context.out << CompareAsText(changes);
   return OutputWritten(context);
 }
 

@@ -47,6 +47,9 @@ struct TCliContext {
 
 int RunShow(const std::vector<std::string>& args, TCliContext& context);
 int RunCalc(const std::vector<std::string>& args, TCliContext& context);
+// compare OLD.kvp NEW.kvp [--index FILE.kvi] [--format text|csv|json]: OLD
+// with its own figures as saved, NEW as it opens (with FILE.kvi).
+int RunCompare(const std::vector<std::string>& args, TCliContext& context);
 int RunImportJson(const std::vector<std::string>& args, TCliContext& context);
 int RunExportJson(const std::vector<std::string>& args, TCliContext& context);
 

@@ -12,6 +12,7 @@ target_link_libraries(pc_cli_project PUBLIC pc_project_json pc_project pc_settin
 target_sources(prijscorrectum-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmd_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_calc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmd_compare.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_import_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_export_json.cpp)
 target_link_libraries(prijscorrectum-cli PRIVATE pc_cli_project)

@@ -94,6 +94,11 @@ std::string CsvDate(TDateTime date) {
   return buf;
 }
 
+std::string IsoMonthOf(TMonthKey key) {
+  if (!IsValidMonthKey(key)) return {};
+  return project_json::IsoMonth({YearOfIndex(KeyYearIndex(key)), KeyMonth(key)});
+}
+
 nlohmann::ordered_json JsonNumber(double v) {
   return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
 }
@@ -101,39 +106,9 @@ nlohmann::ordered_json JsonNumber(double v) {
 }  // namespace
 
 TCalcTable ComputeCalcTable(TProjectData& document) {
-  TCalcTable table;
-  if (!document.IndexTable || !document.Installments) return table;
-  const TBDConfig& index = *document.IndexTable;
-  TTermijnConfig& set = *document.Installments;
+  if (!document.IndexTable || !document.Installments) return {};
   document.Recalculate(0, false);
-  for (int position = 1; position <= index.Count(); ++position) {
-    const TBDRecord& c = index.GetComponent(position);
-    if (!TakesPart(c)) continue;
-    table.Components.push_back({position, c.Name, index.ComponentCaptionAt(position), 0, 0});
-  }
-  table.Installments.resize(static_cast<std::size_t>(set.Count()));
-  for (auto& component : table.Components) {
-    set.Calculate(component.Position);
-    component.AmountTotal = set.AmountTotal(component.Position);
-    component.CorrectionTotal = set.CorrectionTotal(component.Position);
-    for (int slot = 1; slot <= set.Count(); ++slot)
-      table.Installments[static_cast<std::size_t>(slot - 1)].Corrections.push_back(
-          set.InstallmentCorrection(slot));
-  }
-  set.Calculate(0);
-  for (int slot = 1; slot <= set.Count(); ++slot) {
-    auto& row = table.Installments[static_cast<std::size_t>(slot - 1)];
-    row.Name = set.Name(slot);
-    row.BeginDate = set.BeginDate(slot);
-    row.EndDate = set.EndDate(slot);
-    row.Days = set.Days(slot);
-    row.Amount = set.Amount(slot);
-    row.Total = 0;
-    for (double correction : row.Corrections) row.Total += correction;
-  }
-  table.AmountTotal = set.AmountTotal(0);
-  table.CorrectionTotal = set.CorrectionTotal(0);
-  return table;
+  return ComputeInstallmentTotals(*document.Installments);
 }
 
 std::string CalcAsText(const TProjectData& document, const TCalcTable& table) {
@@ -154,19 +129,29 @@ std::string CalcAsText(const TProjectData& document, const TCalcTable& table) {
   header.push_back("Te verrekenen");
   TextTable text(right);
   text.Row(header);
-  for (const auto& row : table.Installments) {
-    std::vector<std::string> cells = {row.Name, FormatShortDate(row.BeginDate),
-                                      FormatShortDate(row.EndDate), std::to_string(row.Days),
-                                      Money(row.Amount)};
-    for (double correction : row.Corrections) cells.push_back(Money(correction));
-    cells.push_back(Money(row.Total));
+  // A correction resting on an estimated figure carries the sign.
+  bool marked = false;
+  auto cell = [&](int row, int column) {
+    std::string shown = Money(table.CellAmount(row, column));
+    if (table.Estimated(row, column)) {
+      shown += " " + std::string(kEstimateSign);
+      marked = true;
+    }
+    return shown;
+  };
+  for (int r = 0; r < table.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < 4; ++c) cells.push_back(table.CellText(r, c));
+    cells.push_back(Money(table.CellAmount(r, 4)));
+    for (int c = 5; c < table.ColumnCount(); ++c) cells.push_back(cell(r, c));
     text.Row(cells);
   }
-  std::vector<std::string> totals = {"Totalen:", "", "", "", Money(table.AmountTotal)};
-  for (const auto& c : table.Components) totals.push_back(Money(c.CorrectionTotal));
-  totals.push_back(Money(table.CorrectionTotal));
-  text.Row(totals);
   out += text.Render();
+  if (marked) {
+    const std::vector<std::string> legend = table.Legend();
+    out += "\n";
+    for (std::size_t i = 0; i < legend.size(); ++i) out += (i ? "  " : "") + legend[i] + "\n";
+  }
 
   out += "\nCorrectietotaal\n";
   TextTable sums({false, true, true});
@@ -234,6 +219,24 @@ std::string CalcAsJson(const TProjectData& document, const TCalcTable& table) {
     for (std::size_t i = 0; i < table.Components.size() && i < row.Corrections.size(); ++i)
       corrections[Cp1252ToUtf8(table.Components[i].Name)] = JsonNumber(row.Corrections[i]);
     jt["corrections"] = std::move(corrections);
+    if (table.HasQuality()) {
+      // Per correction the months it rests on with the quality of each figure.
+      Json figures = Json::object();
+      const int rowIndex = static_cast<int>(&row - table.Installments.data());
+      for (std::size_t i = 0; i < table.Components.size(); ++i) {
+        Json months = Json::array();
+        for (const TMonthQuality& m : table.MonthsOf(rowIndex, static_cast<int>(i))) {
+          Json jm;
+          jm["month"] = IsoMonthOf(m.Month);
+          jm["quality"] = std::string(QualityKey(m.Quality));
+          if (m.Quality == TFigureQuality::CarriedForward && m.From != 0)
+            jm["from"] = IsoMonthOf(m.From);
+          months.push_back(std::move(jm));
+        }
+        figures[Cp1252ToUtf8(table.Components[i].Name)] = std::move(months);
+      }
+      jt["figures"] = std::move(figures);
+    }
     jt["correction"] = JsonNumber(row.Total);
     installments.push_back(std::move(jt));
   }
@@ -242,6 +245,92 @@ std::string CalcAsJson(const TProjectData& document, const TCalcTable& table) {
   totals["amount"] = JsonNumber(table.AmountTotal);
   totals["correction"] = JsonNumber(table.CorrectionTotal);
   root["totals"] = std::move(totals);
+  return root.dump(2) + "\n";
+}
+
+namespace {
+
+std::string QualityText(TFigureQuality q) {
+  switch (q) {
+    case TFigureQuality::Own: return "definitief";
+    case TFigureQuality::Provisional: return "voorlopig";
+    case TFigureQuality::CarriedForward: return "doorgetrokken";
+    case TFigureQuality::Trend: return "trend";
+    case TFigureQuality::Missing: return "geen";
+  }
+  return {};
+}
+
+std::string FigureText(double v) { return v == 0 ? std::string("-") : FormatTwoDecimals(2, v); }
+
+}  // namespace
+
+std::string CompareAsText(const TTotalsComparison& changes) {
+  std::string out = "Gewijzigde indexcijfers\n";
+  if (changes.Figures.empty()) {
+    out += "  geen\n";
+  } else {
+    TextTable t({false, false, true, true, false});
+    t.Row({"Bestanddeel", "Maand", "Oud", "Nieuw", "Status"});
+    for (const auto& f : changes.Figures)
+      t.Row({f.Component, MonthText(f.Month), FigureText(f.Old), FigureText(f.New),
+             f.OldQuality == f.NewQuality ? QualityText(f.NewQuality)
+                                          : QualityText(f.OldQuality) + " -> " + QualityText(f.NewQuality)});
+    out += t.Render();
+  }
+  out += "\nGewijzigde correcties\n";
+  if (changes.Corrections.empty()) {
+    out += "  geen\n";
+  } else {
+    TextTable t({false, true, false, true, true, true});
+    t.Row({"Termijnnaam", "Einddatum", "Bestanddeel", "Oud", "Nieuw", "Verschil"});
+    for (const auto& c : changes.Corrections)
+      t.Row({c.Installment, FormatShortDate(c.EndDate), c.Component, Money(c.Old), Money(c.New),
+             Money(c.Difference())});
+    out += t.Render();
+  }
+  return Cp1252ToUtf8(out);
+}
+
+std::string CompareAsCsv(const TTotalsComparison& changes) {
+  std::string out = "Soort;Bestanddeel;Maand of termijn;Einddatum;Oud;Nieuw;Verschil;Status\r\n";
+  for (const auto& f : changes.Figures)
+    out += "indexcijfer;" + CsvField(f.Component) + ";" + MonthText(f.Month) + ";;" + CsvNumber(f.Old) + ";" +
+           CsvNumber(f.New) + ";" + CsvNumber(f.New - f.Old) + ";" + QualityText(f.OldQuality) + " -> " +
+           QualityText(f.NewQuality) + "\r\n";
+  for (const auto& c : changes.Corrections)
+    out += "correctie;" + CsvField(c.Component) + ";" + CsvField(c.Installment) + ";" + CsvDate(c.EndDate) + ";" +
+           CsvNumber(c.Old) + ";" + CsvNumber(c.New) + ";" + CsvNumber(c.Difference()) + ";\r\n";
+  return Cp1252ToUtf8(out);
+}
+
+std::string CompareAsJson(const TTotalsComparison& changes) {
+  using Json = nlohmann::ordered_json;
+  Json root;
+  Json figures = Json::array();
+  for (const auto& f : changes.Figures) {
+    Json j;
+    j["component"] = Cp1252ToUtf8(f.Component);
+    j["month"] = IsoMonthOf(f.Month);
+    j["old"] = JsonNumber(f.Old);
+    j["new"] = JsonNumber(f.New);
+    j["old_quality"] = std::string(QualityKey(f.OldQuality));
+    j["new_quality"] = std::string(QualityKey(f.NewQuality));
+    figures.push_back(std::move(j));
+  }
+  root["figures"] = std::move(figures);
+  Json corrections = Json::array();
+  for (const auto& c : changes.Corrections) {
+    Json j;
+    j["installment"] = Cp1252ToUtf8(c.Installment);
+    j["end_date"] = project_json::IsoDate(c.EndDate);
+    j["component"] = Cp1252ToUtf8(c.Component);
+    j["old"] = JsonNumber(c.Old);
+    j["new"] = JsonNumber(c.New);
+    j["difference"] = JsonNumber(c.Difference());
+    corrections.push_back(std::move(j));
+  }
+  root["corrections"] = std::move(corrections);
   return root.dump(2) + "\n";
 }
 

@@ -8,33 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "installments/installment_totals.h"
+#include "installments/totals_compare.h"
 #include "project/project_data.h"
 
 namespace pc::cli {
 
-// The corrections of one project, computed once.
-struct TCalcTable {
-  struct Component {
-    int Position = 0;
-    std::string Name;     // Windows-1252
-    std::string Caption;  // ComponentCaption
-    double AmountTotal = 0;
-    double CorrectionTotal = 0;
-  };
-  struct Installment {
-    std::string Name;  // Windows-1252
-    TDateTime BeginDate = 0;
-    TDateTime EndDate = 0;
-    unsigned Days = 0;
-    double Amount = 0;
-    std::vector<double> Corrections;  // one per component, same order
-    double Total = 0;
-  };
-  std::vector<Component> Components;  // those taking part, display order
-  std::vector<Installment> Installments;
-  double AmountTotal = 0;      // sum of all installment amounts
-  double CorrectionTotal = 0;  // the project's total correction
-};
+// The corrections of one project, computed once: the installments' total
+// table shared with the window and the installment report.
+using TCalcTable = TInstallmentTotals;
 
 // Computes every component of the document (models must exist).
 TCalcTable ComputeCalcTable(project::TProjectData& document);
@@ -42,6 +24,11 @@ TCalcTable ComputeCalcTable(project::TProjectData& document);
 std::string CalcAsText(const project::TProjectData& document, const TCalcTable& table);
 std::string CalcAsCsv(const TCalcTable& table);
 std::string CalcAsJson(const project::TProjectData& document, const TCalcTable& table);
+
+// What `compare` prints: the changed months, then the changed corrections.
+std::string CompareAsText(const TTotalsComparison& changes);
+std::string CompareAsCsv(const TTotalsComparison& changes);
+std::string CompareAsJson(const TTotalsComparison& changes);
 
 // The properties, bound index file and binding, components and
 // installments of a document, as text.

@@ -1,5 +1,7 @@
 #include "installments/termijn_grid.h"
 
+#include "installments/installment_totals.h"
+
 #include <algorithm>
 #include <set>
 
@@ -248,6 +250,14 @@ bool TTermijnGrid::HasCopyText(int top, int left, int bottom, int right) const {
       if (!cell.Placeholder && !cell.Text.empty()) return true;
     }
   return false;
+}
+
+std::string TTermijnGrid::EstimateNotes(int row) const {
+  if (position_ == 0 || set_->ComputedComponent() != position_) return {};
+  const TRowRef ref = set_->RowAt(row);
+  if (ref.Slot == 0) return {};
+  return QualityNotes(ref.SubPeriod == 0 ? CorrectionMonths(*set_, ref.Slot)
+                                         : SubPeriodMonths(*set_, ref.Slot, ref.SubPeriod - 1));
 }
 
 std::vector<int> ChoosableComponents(const TBDConfig& table) {

@@ -68,6 +68,11 @@ class TTermijnGrid {
   bool ComponentTotalNegative() const;
   bool ProjectTotalNegative() const;
 
+  // The notes of the estimated months the correction shown in `row` rests
+  // on (an installment or sub-period row), one per line; empty when the
+  // correction rests on own figures only or the row shows none.
+  std::string EstimateNotes(int row) const;
+
   // Whether the current component is variable (column 6 can be edited).
   bool ComponentVariable() const { return variable_; }
   // The slot of the current component in the index table; 0 when none.

@@ -179,7 +179,64 @@ class TInstallmentSummary final : public TReportConnection {
   const TInstallmentReportData& data_;
 };
 
+class TInstallmentTotalsData final : public TReportConnection {
+ public:
+  TInstallmentTotalsData(const TInstallmentReportData& data, int columns)
+      : table_(data.Totals), columns_per_(std::max(1, columns)) {
+    columns_ = {"lastRow", "termijn", "startDatum", "eindDatum", "dagen", "bedrag"};
+    for (int i = 0; i < columns_per_; ++i) columns_.push_back("cap" + std::to_string(i));
+    for (int i = 0; i < columns_per_; ++i) columns_.push_back("val" + std::to_string(i));
+    columns_.push_back("capTot");
+    columns_.push_back("tot");
+    const int n = static_cast<int>(table_.Components.size());
+    groups_ = n == 0 ? 0 : (n + columns_per_ - 1) / columns_per_;
+  }
+  int RowCount() const override { return groups_ * table_.RowCount(); }
+  std::string Value(int row, int column) const override {
+    if (row < 0 || row >= RowCount() || column < 0) return {};
+    const int group = row / table_.RowCount();
+    const int r = row % table_.RowCount();
+    const bool lastGroup = group == groups_ - 1;
+    if (column == 0) return r == table_.RowCount() - 1 ? "1" : "";
+    if (column <= 4) return table_.CellText(r, column - 1);
+    if (column == 5) return table_.CellText(r, 4);
+    const int k = column - 6;
+    if (k < 2 * columns_per_) {
+      const int component = group * columns_per_ + k % columns_per_;
+      if (component >= static_cast<int>(table_.Components.size())) return {};
+      if (k < columns_per_) return table_.Header(5 + component);
+      return Shown(r, 5 + component);
+    }
+    if (!lastGroup) return {};
+    if (k == 2 * columns_per_) return table_.Header(table_.ColumnCount() - 1);
+    if (k == 2 * columns_per_ + 1) return Shown(r, table_.ColumnCount() - 1);
+    return {};
+  }
+
+ private:
+  std::string Shown(int row, int column) const {
+    std::string text = table_.CellText(row, column);
+    if (table_.Estimated(row, column)) text += " " + std::string(kEstimateSign);
+    return text;
+  }
+
+  const TInstallmentTotals& table_;
+  int columns_per_ = 1;
+  int groups_ = 0;
+};
+
 }  // namespace
+
+int TotalsColumnsPerPage(double pageWidthMm, double fixedMm, double componentMm) {
+  if (!(componentMm > 0)) return 1;
+  const double room = (pageWidthMm - 24.0 - fixedMm - componentMm) / componentMm;
+  if (!(room >= 1)) return 1;
+  return room > kMaxComponents ? kMaxComponents : static_cast<int>(room);
+}
+
+std::unique_ptr<TReportConnection> InstallmentTotalsConnection(const TInstallmentReportData& data, int columns) {
+  return std::make_unique<TInstallmentTotalsData>(data, columns);
+}
 
 std::string ReportDateText(TDateTime date) {
   const std::string stamp = DateStamp(date);  // "(20070705) 05 juli 2007"

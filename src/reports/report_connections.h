@@ -61,5 +61,18 @@ std::unique_ptr<TReportConnection> InstallmentDetailConnection(const TInstallmen
 // ccTermijnDetail2: Naam, Bedrag, Cor; one row per section.
 std::unique_ptr<TReportConnection> InstallmentSummaryConnection(const TInstallmentReportData& data);
 
+// The total per installment on the overview: the fixed columns (name,
+// dates, days, amount) take `fixedMm`, each component `componentMm` and the
+// total `componentMm`; how many components fit beside them on a page
+// `pageWidthMm` wide with 12 mm margins: always at least 1.
+int TotalsColumnsPerPage(double pageWidthMm, double fixedMm, double componentMm);
+// ccTermijnTotals: lastRow ("1" on the totals row), termijn, startDatum, eindDatum, dagen, bedrag,
+// cap0..cap{n-1}, val0..val{n-1}, capTot, tot. One row per row of the
+// total table (the totals row last) per column group of `columns`
+// components; the components that do not fit continue in the next group,
+// and the total "Te verrekenen" comes in the last group. A correction
+// resting on an estimated figure carries the sign.
+std::unique_ptr<TReportConnection> InstallmentTotalsConnection(const TInstallmentReportData& data, int columns);
+
 
 }  // namespace pc::reports

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/date_time.h"
+#include "installments/installment_totals.h"
 #include "project/picture.h"
 
 namespace pc::reports {
@@ -90,6 +91,8 @@ struct TInstallmentReportData {
   bool TrendUsed = false;
   bool WithOverview = false;  // a summary page follows the sections
   std::vector<TReportSection> Sections;
+  // With the overview: the total per installment over all components.
+  TInstallmentTotals Totals;
 };
 
 }  // namespace pc::reports

@@ -136,6 +136,7 @@ TInstallmentReportData FeedInstallmentReport(const TReportHeader& header, const 
   data.TrendUsed = table.HasTrendFigures();
   data.WithOverview = withOverview;
   installments.SetIndexTable(&table);
+  if (withOverview) data.Totals = ComputeInstallmentTotals(installments);
   double installmentsTotal = 0;
   for (int slot = 1; slot <= installments.Count(); ++slot) installmentsTotal += installments.Amount(slot);
 

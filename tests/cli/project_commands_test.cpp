@@ -97,6 +97,57 @@ TEST_F(ProjectCommandsTest, SimplifiedMethodAndVariableComponents) {
       << csv.out;
 }
 
+// compare: the project as saved against the same project on an index file
+// that another program changed; exactly the changed month and the
+// corrections that rest on it, with their differences as calc gives them.
+TEST_F(ProjectCommandsTest, CompareListsTheChangedMonthsAndCorrections) {
+  const char* project = R"({"price_reference_date": "2008-01-15", "start_of_works": "2008-02-01",
+    "components": [{"name": "Arbeid", "percentage": 40, "figures": {"2008-01": 100, "2008-02": 102, "2008-03": %s}}],
+    "installments": [{"name": "Termijn 1", "end_date": "2008-02-20", "amount": 10000},
+                     {"name": "Termijn 2", "end_date": "2008-03-15", "amount": 20000}]})";
+  char text[1024];
+  std::snprintf(text, sizeof text, project, "103.5");
+  WriteBytes(temp_.Path("oud.json"), text);
+  std::snprintf(text, sizeof text, project, "104");
+  WriteBytes(temp_.Path("nieuw.json"), text);
+  const std::string kvp = temp_.Path("p.kvp");
+  ASSERT_EQ(Command(RunImportJson, {temp_.Path("oud.json"), kvp, "--index", temp_.Path("p.kvi")}).status, 0);
+  ASSERT_EQ(Command(RunImportJson, {temp_.Path("nieuw.json"), temp_.Path("q.kvp"), "--index", temp_.Path("q.kvi")}).status, 0);
+
+  auto line = [](const std::string& csv, const std::string& start) {
+    const auto at = csv.find(start);
+    return at == std::string::npos ? std::string() : csv.substr(at, csv.find("\r\n", at) - at);
+  };
+  auto field = [](const std::string& csvLine, int n) {
+    std::size_t from = 0;
+    for (int i = 0; i < n; ++i) from = csvLine.find(';', from) + 1;
+    return csvLine.substr(from, csvLine.find(';', from) - from);
+  };
+  const std::string before = Command(RunCalc, {kvp, "--format", "csv"}).out;
+  const std::string after = Command(RunCalc, {kvp, "--index", temp_.Path("q.kvi"), "--format", "csv"}).out;
+  const Run compared = Command(RunCompare, {kvp, kvp, "--index", temp_.Path("q.kvi"), "--format", "csv"});
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  const std::string oldT2 = field(line(before, "Termijn 2;"), 5);
+  const std::string newT2 = field(line(after, "Termijn 2;"), 5);
+  ASSERT_NE(oldT2, newT2);
+  EXPECT_EQ(compared.out,
+            "Soort;Bestanddeel;Maand of termijn;Einddatum;Oud;Nieuw;Verschil;Status\r\n"
+            "indexcijfer;Arbeid (40,00%);Mrt 2008;;103,50;104,00;0,50;definitief -> definitief\r\n"
+            "correctie;Arbeid (40,00%);Termijn 2;15-03-2008;" + oldT2 + ";" + newT2 + ";" +
+                CsvNumber(std::stod(newT2.substr(0, newT2.find(',')) + "." + newT2.substr(newT2.find(',') + 1)) -
+                          std::stod(oldT2.substr(0, oldT2.find(',')) + "." + oldT2.substr(oldT2.find(',') + 1))) +
+                ";\r\n"
+            "correctie;Totaal;Termijn 2;15-03-2008;" + oldT2 + ";" + newT2 + ";" +
+                CsvNumber(std::stod(newT2.substr(0, newT2.find(',')) + "." + newT2.substr(newT2.find(',') + 1)) -
+                          std::stod(oldT2.substr(0, oldT2.find(',')) + "." + oldT2.substr(oldT2.find(',') + 1))) +
+                ";\r\n");
+  // Nothing changed: nothing listed.
+  const Run same = Command(RunCompare, {kvp, kvp});
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "Gewijzigde indexcijfers\n  geen\n\nGewijzigde correcties\n  geen\n");
+  EXPECT_EQ(Command(RunCompare, {kvp}).status, 2);
+}
+
 TEST_F(ProjectCommandsTest, JsonToProjectToJsonIsUnchanged) {
   const std::string kvp = WorkedExampleProject();
   const Run run = Command(RunExportJson, {kvp});

@@ -6,4 +6,5 @@ pc_add_test(test_installments
     termijn_config_test.cpp
     copy_on_write_test.cpp
     calc_method_test.cpp
+    installment_totals_test.cpp
   LIBS pc_installments)

@@ -1,5 +1,7 @@
 #include "gui/installments/installment_grid_model.h"
 
+#include "installments/figure_quality.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -103,6 +105,13 @@ QVariant TInstallmentGridModel::data(const QModelIndex& index, int role) const {
     case EditableRole: return cell.Editable;
     case PlaceholderRole: return cell.Placeholder;
     case GroupMarkRole: return static_cast<int>(cell.Group);
+    case EstimateRole:
+    case Qt::ToolTipRole: {
+      if (index.column() != 8) return {};
+      const std::string notes = grid_->EstimateNotes(GridRow(index.row()));
+      if (notes.empty()) return {};
+      return role == EstimateRole ? ToQt(std::string(kEstimateSign)) : ToQt(notes);
+    }
     default: return {};
   }
 }

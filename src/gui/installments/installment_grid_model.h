@@ -22,6 +22,7 @@ class TInstallmentGridModel : public QAbstractTableModel {
     EditableRole,                 // bool
     PlaceholderRole,              // bool: a new-row cell showing its placeholder
     GroupMarkRole,                // int: TGroupMark
+    EstimateRole,                 // the sign of a correction resting on estimated figures, else empty
   };
   // Applies a typed text to grid row `row`, `column`; `before` is the
   // editor's starting text.

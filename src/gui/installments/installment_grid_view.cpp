@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "gui/common/commit_on_enter.h"
@@ -286,6 +287,13 @@ void TInstallmentCellDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   if (!unit.isEmpty()) painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, unit);
   const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
   painter->drawText(textRect, static_cast<int>(align), index.data(Qt::DisplayRole).toString());
+  // A correction resting on estimated figures: its sign after the unit.
+  const QString sign = index.data(TInstallmentGridModel::EstimateRole).toString();
+  if (!sign.isEmpty()) {
+    const int offset = unit.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(unit) + 4;
+    painter->setPen(QColor(128, 0, 128));
+    painter->drawText(textRect.adjusted(offset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sign);
+  }
   if (index.data(TInstallmentGridModel::EditableRole).toBool()) {
     painter->setPen(Qt::black);
     painter->setBrush(Qt::NoBrush);

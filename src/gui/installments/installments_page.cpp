@@ -18,6 +18,8 @@ namespace pc::gui {
 namespace {
 
 const QColor kNavy(0, 0, 128);
+// The chooser's last entry: the total per installment over all components.
+const char* const kAllComponents = "Alle bestanddelen";
 const QColor kMaroon(128, 0, 0);
 
 void ShowTotal(QLabel* value, QLabel* euro, const std::string& text, bool negative) {
@@ -53,6 +55,15 @@ TInstallmentsPage::TInstallmentsPage(TWindowServices& window, QWidget* parent)
   model_->SetCommit([this](int row, int column, const QString& before, const QString& after) {
     CommitCell(row, column, before, after);
   });
+  totalsModel_ = new TInstallmentTotalsModel([this]() -> const TTermijnConfig* { return Set(); }, this);
+  totalsView_ = new TInstallmentTotalsView(this);
+  totalsView_->setObjectName(QStringLiteral("TotalsGrid"));
+  totalsView_->setModel(totalsModel_);
+  totalsView_->hide();
+  ui_->PageLayout->insertWidget(ui_->PageLayout->indexOf(grid) + 1, totalsView_, 1);
+  connect(totalsView_, &TInstallmentTotalsView::focusEntered, this, [this] { SetFocusedGrid(true); });
+  connect(totalsView_, &TInstallmentTotalsView::focusLeft, this, [this] { SetFocusedGrid(false); });
+  connect(totalsView_, &TInstallmentTotalsView::copyRequested, this, &TInstallmentsPage::Copy);
   connect(ui_->edtTermCurBD, &QComboBox::currentIndexChanged, this, &TInstallmentsPage::ChooseComponent);
   connect(grid, &TInstallmentGrid::focusEntered, this, [this] { SetFocusedGrid(true); });
   connect(grid, &TInstallmentGrid::focusLeft, this, [this] { SetFocusedGrid(false); });
@@ -114,6 +125,10 @@ void TInstallmentsPage::Activate() {
     return;
   }
   Recompute(false);
+  if (showTotals_) {
+    totalsView_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   TInstallmentGrid* grid = Grid();
   if (!grid->currentIndex().isValid()) grid->SelectCell(1, 1);
   grid->setFocus(Qt::OtherFocusReason);
@@ -147,7 +162,7 @@ void TInstallmentsPage::AbandonEdit() { Grid()->AbandonEdit(); }
 
 bool TInstallmentsPage::CommitEdit() {
   TInstallmentGrid* grid = Grid();
-  if (!grid->Editing()) return true;
+  if (showTotals_ || !grid->Editing()) return true;
   const int column = grid->CurrentColumn();
   const QString typed = grid->EditorText().trimmed();
   if ((column == 5 || column == 6) && !typed.isEmpty() && !TryReadInstallmentAmount(FromQt(typed))) {
@@ -176,16 +191,31 @@ bool TInstallmentsPage::FillComponentList() {
     ui_->edtTermCurBD->addItem(ToQt(table->ComponentCaptionAt(positions[i])));
     if (positions[i] == preferred) ui_->edtTermCurBD->setCurrentIndex(static_cast<int>(i));
   }
+  if (preferred != 0) {
+    ui_->edtTermCurBD->addItem(QString::fromLatin1(kAllComponents));
+    if (showTotals_) ui_->edtTermCurBD->setCurrentIndex(ui_->edtTermCurBD->count() - 1);
+  }
   currentComponent_ = preferred;
+  ShowTotalsView(showTotals_ && preferred != 0);
   return preferred != 0;
 }
 
 void TInstallmentsPage::ChooseComponent(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= componentMap_.size()) return;
+  if (index < 0 || static_cast<std::size_t>(index) > componentMap_.size()) return;
   AbandonEdit();
-  currentComponent_ = componentMap_[static_cast<std::size_t>(index)];
+  const bool totals = static_cast<std::size_t>(index) == componentMap_.size();
+  if (!totals) currentComponent_ = componentMap_[static_cast<std::size_t>(index)];
+  ShowTotalsView(totals);
   Recompute(false);
   window_.UpdateWindowState();
+}
+
+void TInstallmentsPage::ShowTotalsView(bool show) {
+  const bool hadFocus = totalsView_->hasFocus() || Grid()->hasFocus();
+  showTotals_ = show;
+  Grid()->setVisible(!show);
+  totalsView_->setVisible(show);
+  if (hadFocus) (show ? static_cast<QWidget*>(totalsView_) : Grid())->setFocus(Qt::OtherFocusReason);
 }
 
 void TInstallmentsPage::Recompute(bool clearNewEntry) {
@@ -194,6 +224,7 @@ void TInstallmentsPage::Recompute(bool clearNewEntry) {
 }
 
 void TInstallmentsPage::Refill(int firstRow) {
+  if (showTotals_) totalsModel_->Refill();
   model_->Refill(firstRow);
   if (firstRow == 0) Grid()->ApplyColumnWidths();
   UpdateTotals();
@@ -265,24 +296,31 @@ bool TInstallmentsPage::SelectionRect(int& top, int& left, int& bottom, int& rig
 
 bool TInstallmentsPage::CanCut() const {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (Grid()->Editing() || !SelectionRect(top, left, bottom, right)) return false;
+  if (showTotals_ || Grid()->Editing() || !SelectionRect(top, left, bottom, right)) return false;
   return top < model_->Grid()->NewEntryRow();
 }
 
 bool TInstallmentsPage::CanCopy() const {
   int top = 0, left = 0, bottom = 0, right = 0;
+  if (showTotals_) return totalsView_->SelectedRect(top, left, bottom, right);
   if (Grid()->Editing() || !SelectionRect(top, left, bottom, right)) return false;
   return model_->Grid()->HasCopyText(top, left, bottom, right);
 }
 
 bool TInstallmentsPage::CanPaste() const {
-  if (Grid()->Editing()) return false;
+  if (showTotals_ || Grid()->Editing()) return false;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   return data && data->hasText();
 }
 
 void TInstallmentsPage::Copy() {
   int top = 0, left = 0, bottom = 0, right = 0;
+  if (showTotals_) {
+    if (!totalsView_->SelectedRect(top, left, bottom, right)) return;
+    QGuiApplication::clipboard()->setText(ToQt(totalsModel_->Table().CopyText(top, left, bottom, right)));
+    window_.UpdateWindowState();
+    return;
+  }
   if (Grid()->Editing() || !SelectionRect(top, left, bottom, right)) return;
   if (!model_->Grid()->HasCopyText(top, left, bottom, right)) return;
   QGuiApplication::clipboard()->setText(ToQt(model_->Grid()->CopyText(top, left, bottom, right)));
@@ -297,7 +335,7 @@ void TInstallmentsPage::Cut() {
 
 void TInstallmentsPage::DeleteInstallmentRows() {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (Grid()->Editing() || !SelectionRect(top, left, bottom, right) || !Set()) return;
+  if (showTotals_ || Grid()->Editing() || !SelectionRect(top, left, bottom, right) || !Set()) return;
   project::TProject& history = window_.History();
   history.BeginStep(false);
   if (pc::DeleteInstallmentRows(*Set(), top, bottom) > 0) {
@@ -311,7 +349,7 @@ void TInstallmentsPage::DeleteInstallmentRows() {
 }
 
 void TInstallmentsPage::Paste() {
-  if (Grid()->Editing()) return;
+  if (showTotals_ || Grid()->Editing()) return;
   const QString clip = QGuiApplication::clipboard()->text();
   TTermijnConfig* set = Set();
   if (clip.isEmpty() || !set || !model_->Grid()) {

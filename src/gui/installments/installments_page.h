@@ -12,6 +12,7 @@
 #include "gui/common/window_page.h"
 #include "gui/installments/installment_grid_model.h"
 #include "gui/installments/installment_grid_view.h"
+#include "gui/installments/installment_totals_model.h"
 
 namespace Ui {
 class TInstallmentsPage;
@@ -47,6 +48,11 @@ class TInstallmentsPage : public TWindowPage {
   void DeleteInstallmentRows();
   // Position of the component shown; 0 when none.
   int CurrentComponent() const { return currentComponent_; }
+  // Whether the view "Alle bestanddelen" (the total per installment over
+  // all components) is shown instead of one component's grid.
+  bool ShowingTotals() const { return showTotals_; }
+  TInstallmentTotalsView* TotalsGrid() const { return totalsView_; }
+  TInstallmentTotalsModel* TotalsModel() const { return totalsModel_; }
 
   TInstallmentGrid* Grid() const;
   TInstallmentGridModel* Model() const { return model_; }
@@ -59,6 +65,7 @@ class TInstallmentsPage : public TWindowPage {
   TTermijnConfig* Set() const;
   project::TProjectData& Document() const;
   void ChooseComponent(int index);
+  void ShowTotalsView(bool show);
   void Recompute(bool clearNewEntry);
   void Refill(int firstRow = 0);
   void UpdateTotals();
@@ -71,6 +78,9 @@ class TInstallmentsPage : public TWindowPage {
 
   std::unique_ptr<Ui::TInstallmentsPage> ui_;
   TInstallmentGridModel* model_ = nullptr;
+  TInstallmentTotalsModel* totalsModel_ = nullptr;
+  TInstallmentTotalsView* totalsView_ = nullptr;
+  bool showTotals_ = false;
   QMenu* popup_ = nullptr;
   std::vector<int> componentMap_;
   int currentComponent_ = 0;

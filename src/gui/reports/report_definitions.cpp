@@ -166,6 +166,86 @@ TReportBand InstallmentPageHeader(QSizeF page, const TReportConnection& main, co
   return band;
 }
 
+// The total per installment over all components: the fixed columns on
+// every sheet, the components in groups that fit the paper (a group that
+// does not fit continues on the next sheet), the total in the last group,
+// and the legend of the marked corrections at the end.
+constexpr double kTotalsFixedWidth = 94;
+constexpr double kTotalsColumnWidth = 23;
+
+TReportPageDef InstallmentTotalsPage(const reports::TInstallmentReportData& data, QSizeF pageMm,
+                                     const TReportConnection& main, const TReportConnection& totals,
+                                     bool watermark) {
+  const double width = pageMm.width() - 2 * kMarginX;
+  const int k = reports::TotalsColumnsPerPage(pageMm.width(), kTotalsFixedWidth, kTotalsColumnWidth);
+  TReportPageDef page;
+  page.Name = QStringLiteral("termijnTotalsPage");
+  page.MainData = &main;
+  page.DetailData = &totals;
+  page.PageHeader = InstallmentPageHeader(pageMm, main, QStringLiteral("Te verrekenen per termijn"));
+  page.Watermark = watermark;
+  page.LastRowColumn = Col(totals, "lastRow");
+  page.NewSheetAfterGroup = true;
+
+  TReportBand& header = page.ColumnHeader;
+  header.Name = QStringLiteral("totHeader");
+  header.Height = 9;
+  header.Shade = QRectF(kMarginX, 0, width, 9);
+  header.ShadeColor = kShade;
+  TReportBand& lines = page.Detail;
+  lines.Name = QStringLiteral("totDetails");
+  lines.Height = 4.4;
+  lines.BoldWhenColumn = Col(totals, "lastRow");
+  struct TFixed {
+    const char* Field;
+    const char* Header;
+    double Width;
+    int Flags;
+  };
+  const TFixed fixed[] = {{"termijn", "Termijnnaam", 27, kLeft},
+                          {"startDatum", "Begindatum", 18, kRight},
+                          {"eindDatum", "Einddatum", 18, kRight},
+                          {"dagen", "Dagen", 10, kRight},
+                          {"bedrag", "Termijnbedrag", 21, kRight}};
+  const int wrapBottom = Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap;
+  double x = kMarginX;
+  for (const TFixed& f : fixed) {
+    header.AddText(QStringLiteral("t_h_") + QString::fromLatin1(f.Field), QRectF(x + 0.5, 0, f.Width - 1, 9),
+                   QString::fromLatin1(f.Header), kColumnHeader,
+                   f.Flags == kLeft ? int(Qt::AlignLeft | Qt::AlignBottom) : wrapBottom);
+    lines.AddField(QStringLiteral("t_") + QString::fromLatin1(f.Field), QRectF(x + 0.5, 0, f.Width - 1, 4.4),
+                   Col(totals, f.Field), kNormal, f.Flags);
+    x += f.Width;
+  }
+  for (int i = 0; i <= k; ++i) {
+    const bool total = i == k;
+    const QString cap = total ? QStringLiteral("capTot") : QStringLiteral("cap%1").arg(i);
+    const QString val = total ? QStringLiteral("tot") : QStringLiteral("val%1").arg(i);
+    header.AddField(QStringLiteral("t_h_") + cap, QRectF(x + 0.5, 0, kTotalsColumnWidth - 1, 9),
+                    Col(totals, cap.toLatin1().constData()), kColumnHeader, wrapBottom);
+    lines.AddField(QStringLiteral("t_") + val, QRectF(x + 0.5, 0, kTotalsColumnWidth - 1, 4.4),
+                   Col(totals, val.toLatin1().constData()), total ? kBold : kNormal, kRight);
+    x += kTotalsColumnWidth;
+  }
+
+  // The legend of the marked corrections after the last row.
+  TReportBand& legend = page.Summary;
+  legend.Name = QStringLiteral("totLegend");
+  const std::vector<std::string> texts = data.Totals.Legend();
+  constexpr std::size_t kMaxLegendLines = 40;
+  double y = 2;
+  for (std::size_t i = 0; i < texts.size() && i <= kMaxLegendLines; ++i) {
+    const QString text = i == kMaxLegendLines
+                             ? QStringLiteral("... en nog %1").arg(texts.size() - kMaxLegendLines)
+                             : ReportText(texts[i]);
+    legend.AddText(QStringLiteral("legend%1").arg(i), QRectF(kMarginX + (i ? 3 : 0), y, width - 3, 4.4), text,
+                   i == 0 ? kBold : kNormal);
+    y += 4.4;
+  }
+  legend.Height = texts.empty() ? 0 : y + 2;
+  return page;
+}
+
 }  // namespace
 
 TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data, QSizeF pageMm, bool watermark,
@@ -283,9 +363,16 @@ TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data,
     t.AddField(QStringLiteral("TotCorPerc"), QRectF(kMarginX + 100, 20, 35, 5), Col(*main, "TotCorPerc"), kNormal, kRight);
     def.Pages.push_back(std::move(sum));
   }
+  std::unique_ptr<TReportConnection> totals;
+  if (data.WithOverview && !data.Totals.Components.empty()) {
+    totals = reports::InstallmentTotalsConnection(data, reports::TotalsColumnsPerPage(
+                                                            pageMm.width(), kTotalsFixedWidth, kTotalsColumnWidth));
+    def.Pages.push_back(InstallmentTotalsPage(data, pageMm, *main, *totals, watermark));
+  }
   built.Connections.push_back(std::move(main));
   built.Connections.push_back(std::move(detail));
   built.Connections.push_back(std::move(summary));
+  if (totals) built.Connections.push_back(std::move(totals));
   return built;
 }
 

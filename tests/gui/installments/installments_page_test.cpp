@@ -397,7 +397,8 @@ TEST_F(InstallmentsPageTest, AVariableComponentTakesItsAmountPerInstallment) {
     table.SetFigure(position, table.RowOfMonth(MonthKeyOfYearMonth(2008, month)), false, 100.0 + 10 * (month - 1));
   Navigate(2);
   auto* chooser = window_->Window().findChild<QComboBox*>(QStringLiteral("edtTermCurBD"));
-  ASSERT_EQ(chooser->count(), 2);
+  ASSERT_EQ(chooser->count(), 3);  // the two components and "Alle bestanddelen"
+  EXPECT_EQ(chooser->itemText(2), QStringLiteral("Alle bestanddelen"));
   EXPECT_EQ(chooser->currentText(), QStringLiteral("Arbeid (40,00%)"));
   chooser->setCurrentIndex(1);
   EXPECT_EQ(Model()->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Materiaal ( var )"));

@@ -207,7 +207,9 @@ TEST_F(ReportWindowTest, InstallmentReportPreviewShowsTheWorkedExample) {
   componentAnswer_ = true;
   w_->Trigger("ActPreview");
   ASSERT_NE(Preview(), nullptr);
-  ASSERT_EQ(Preview()->PageCount(), 2);  // the section and the summary page
+  // The section, the summary page and the total per installment.
+  ASSERT_EQ(Preview()->PageCount(), 3);
+  EXPECT_TRUE(Preview()->Pages().PageTexts(2).contains(QStringLiteral("Te verrekenen per termijn")));
   const QStringList first = Preview()->Pages().PageTexts(0);
   for (const char* text : {"Voorbeeldproject", "100,45", "52,73", "47,73", "Totalen:"})
     EXPECT_TRUE(first.contains(QString::fromLatin1(text))) << text;
