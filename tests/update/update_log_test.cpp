@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 
 #include <fcntl.h>
@@ -161,8 +162,15 @@ TEST(UpdateLog, AReceivedFileIsCopiedBetweenMarkersWithItsOwnLineBreaks) {
 
 TEST(UpdateLog, AWriteThatFailsMovesTheLogToMemory) {
   TempDir dir;
-  ASSERT_EQ(::symlink("/dev/full", dir.File("Full.txt").c_str()), 0);
+  // No room past four bytes: the process's file-size limit stands in for a
+  // full disk (a device is refused as a log file before anything is written).
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   TLog log(dir.File("Full"), ".txt", FixedTime, "v");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
   // the first line already failed to be written
   EXPECT_FALSE(log.onDisk());
   log.Add("after");

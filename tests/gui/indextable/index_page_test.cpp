@@ -188,7 +188,9 @@ TEST(IndexPage, ComponentsCopyPasteTrendAndColumnMoves) {
   f.Select(0, 1);
   f.w.Trigger("actPaste");
   EXPECT_EQ(f.w.messages.Messages().back(),
-            "Fout: \"" + std::string(40, 'a') + "\x85 (1 048 576 tekens)\" is geen indexcijfer. Er is niets geplakt.");
+            "Fout: \"" + std::string(40, 'a') +
+                "\x85 (1 048 576 tekens)\" in rij 1, kolom 2 van het geplakte blok is geen indexcijfer. "
+                "Er is niets geplakt.");
 
   // A trend component shows its trend months in the trend colour.
   f.Page()->SetDialogRunner(FillComponentDialog(Input("Trend", "5", "12")));
