@@ -18,6 +18,7 @@
 
 #include "../indextable/index_test_support.h"
 #include "../project/project_window.h"
+#include "companion.h"
 #include "cli/shell_command.h"
 #include "gui/common/date_field.h"
 #include "gui/indextable/component_dialog.h"
@@ -35,16 +36,10 @@ namespace {
 using gui::TInstallmentGridModel;
 const QString kEuro = QString::fromUtf8("\u20ac ");
 
-std::string Quoted(const std::string& path) {
-  std::string quoted = "'";
-  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The project file as the companion reads it back (export-json).
 nlohmann::json SavedProject(const std::string& kvp) {
   std::string out;
-  const int status = cli::testing::RunShellCommand(std::string(PC_CLI_PROGRAM) + " export-json " + Quoted(kvp), out);
+  const int status = cli::testing::RunShellCommand(std::string(PC_CLI_PROGRAM) + " export-json " + ShellQuoted(kvp), out);
   EXPECT_EQ(status, 0) << out;
   return nlohmann::json::parse(out, nullptr, false);
 }

@@ -13,18 +13,13 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "../app/companion.h"
 #include "cli/shell_command.h"
 #include "gui/installments/installments_page.h"
 #include "gui/support/gui_test_support.h"
 
 namespace pc::guitest {
 namespace {
-
-std::string Quoted(const std::string& path) {
-  std::string quoted = "'";
-  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string Companion(const std::string& arguments) {
   std::string out;
@@ -78,8 +73,8 @@ TEST(InstallmentTotalsWindow, TotalViewAgreesWithTheCompanionToTheCent) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kProject);
   }
-  Companion("import-json " + Quoted(json) + " " + Quoted(kvp) + " --index " + Quoted(kvi));
-  const std::string csv = Companion("calc " + Quoted(kvp) + " --format csv");
+  Companion("import-json " + ShellQuoted(json) + " " + ShellQuoted(kvp) + " --index " + ShellQuoted(kvi));
+  const std::string csv = Companion("calc " + ShellQuoted(kvp) + " --format csv");
   std::vector<std::string> lines = Split(csv, '\n');
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   for (auto& line : lines)
@@ -110,7 +105,7 @@ TEST(InstallmentTotalsWindow, TotalViewAgreesWithTheCompanionToTheCent) {
   const QAbstractItemModel* model = page->TotalsGrid()->model();
   ASSERT_EQ(model->rowCount(), 5);
   ASSERT_EQ(model->columnCount(), 10);
-  const std::string text = Companion("calc " + Quoted(kvp));
+  const std::string text = Companion("calc " + ShellQuoted(kvp));
   std::vector<std::string> table = Split(text, '\n');
   const auto first = std::find_if(table.begin(), table.end(),
                                   [](const std::string& line) { return line.rfind("Termijnnaam", 0) == 0; });
@@ -164,7 +159,7 @@ TEST(InstallmentTotalsWindow, TotalViewAgreesWithTheCompanionToTheCent) {
       << text;
 
   // The companion's JSON names the months of every correction with their quality.
-  const std::string calcJson = Companion("calc " + Quoted(kvp) + " --format json");
+  const std::string calcJson = Companion("calc " + ShellQuoted(kvp) + " --format json");
   EXPECT_NE(calcJson.find(R"({
             "month": "2023-06",
             "quality": "carried_forward",
@@ -180,9 +175,9 @@ TEST(InstallmentTotalsWindow, TotalViewAgreesWithTheCompanionToTheCent) {
   // The installment report's overview: the same table, two components a
   // sheet (the others continue on the next), the marks and their legend.
   const std::string pdf = home.File("termijnen.pdf");
-  Companion("report " + Quoted(kvp) + " --report installments -o " + Quoted(pdf));
+  Companion("report " + ShellQuoted(kvp) + " --report installments -o " + ShellQuoted(pdf));
   std::string printed;
-  ASSERT_EQ(cli::testing::RunShellCommand("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null", printed), 0);
+  ASSERT_EQ(cli::testing::RunShellCommand("pdftotext -layout " + ShellQuoted(pdf) + " - 2>/dev/null", printed), 0);
   std::size_t sheets = 0;
   for (std::size_t at = printed.find("Te verrekenen per termijn"); at != std::string::npos;
        at = printed.find("Te verrekenen per termijn", at + 1))
