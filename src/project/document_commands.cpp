@@ -6,6 +6,8 @@
 #include "project/index_location.h"
 #include "storage/file_system.h"
 
+#include <vector>
+
 namespace pc::project {
 
 std::string ProposedProjectFileName(const std::string& projectPath,
@@ -18,6 +20,20 @@ std::string ProposedProjectFileName(const std::string& projectPath,
   for (char& c : name)
     if (c == '*' || c == '.' || c == '/' || c == '?' || c == '\\') c = '_';
   return name.empty() ? std::string(kNewProjectName) : name;
+}
+
+TChangedFileChoice AskChangedFile(TMessageUi& messages, const std::string& path) {
+  std::string text = kChangedFileQuestion;
+  text.replace(text.find("%s"), 2, FileNameOf(path));
+  switch (messages.Ask(kAppTitle, text, kCaptionOverschrijven, kCaptionOpslaanAls,
+                       kCaptionAnnuleren, kChangedFileDialogWidth, 3)) {
+    case 1:
+      return TChangedFileChoice::Overwrite;
+    case 2:
+      return TChangedFileChoice::SaveAs;
+    default:
+      return TChangedFileChoice::Cancel;
+  }
 }
 
 TDocumentCommands::TDocumentCommands(TProject& history, settings::TKVConfig& settings,
@@ -85,6 +101,24 @@ bool TDocumentCommands::OpenProject(bool ask, const std::string& projectPath,
   return result;
 }
 
+bool TDocumentCommands::RestoreRecovery(const std::string& recoveryFile,
+                                        const std::string& indexPath,
+                                        const std::string& originalPath) {
+  bool result = true;
+  if (history_.IsModified()) result = AskToSave();
+  if (result) result = history_.OpenDocument(recoveryFile, indexPath);
+  if (result) {
+    history_.Current().ProjectPath = originalPath;
+    history_.Current().Modified = true;
+    window_.ClearGridStates();
+    window_.LoadPages();
+    window_.RefreshLogo();
+  }
+  window_.ReloadPeriods();
+  window_.UpdateWindowState();
+  return result;
+}
+
 bool TDocumentCommands::SaveProject(bool saveAs) {
   std::string path = history_.Current().ProjectPath;
   bool result = true;
@@ -100,7 +134,37 @@ bool TDocumentCommands::SaveProject(bool saveAs) {
       result = false;
     }
   }
-  if (result) result = history_.SaveDocument(path);
+  // Files another program changed since they were read are not written
+  // over without the user's word.
+  bool keepDiskIndexMonths = false;
+  const TProjectData& d = history_.Current();
+  storage::TFileStamps* stamps = d.Services() ? d.Services()->Stamps : nullptr;
+  if (result && stamps) {
+    std::vector<std::string> changed;
+    if (!asNew && stamps->Changed(path)) changed.push_back(path);
+    const bool writesIndex =
+        (d.IndexBinding == index_binding::kCentral || d.IndexBinding == index_binding::kLocal) &&
+        !d.IndexPath.empty();
+    if (writesIndex && stamps->Changed(d.IndexPath)) changed.push_back(d.IndexPath);
+    for (const std::string& file : changed) {
+      const TChangedFileChoice choice = AskChangedFile(messages_, file);
+      if (choice == TChangedFileChoice::Cancel) {
+        window_.UpdateWindowState();
+        return false;
+      }
+      if (choice == TChangedFileChoice::SaveAs) {
+        // Save as never writes over the project file that was changed;
+        // a changed index file is asked about again there.
+        window_.UpdateWindowState();
+        return SaveProject(true);
+      }
+      // The central index file is shared by many projects: what only the
+      // disk has stays.
+      if (file == d.IndexPath && d.IndexBinding == index_binding::kCentral)
+        keepDiskIndexMonths = true;
+    }
+  }
+  if (result) result = history_.SaveDocument(path, keepDiskIndexMonths);
   // A saved project is the most recent one: the next start offers it.
   if (result) settings_.PutRecentProjectOnTop(path);
   if (result && asNew) {

@@ -7,7 +7,8 @@ target_sources(pc_gui PRIVATE
   info_form.cpp info_form.h info_form.ui
   screenshot_run.cpp screenshot_run.h
   index_indicator.cpp index_indicator.h
-  application.cpp application.h)
+  application.cpp application.h
+  recovery_keeper.cpp recovery_keeper.h)
 
 # Desktop integration: the program, its menu entry, its icon and the file
 # types of projects and index files, so a double-click on a project opens it.

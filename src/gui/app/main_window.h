@@ -14,6 +14,7 @@
 #include "gui/app/info_form.h"
 #include "gui/app/index_indicator.h"
 #include "gui/app/main_actions.h"
+#include "gui/app/recovery_keeper.h"
 #include "gui/app/window_seams.h"
 #include "gui/common/window_page.h"
 #include "gui/common/window_services.h"
@@ -41,6 +42,7 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   settings::TKVConfig& Settings() override { return *settings_; }
   TMessageUi& Messages() override { return *messages_; }
   project::TDocumentCommands& Commands() override { return *commands_; }
+  TRecoveryKeeper& Recovery() { return *recovery_; }
   platform::TMailer& Mailer() override { return *seams_.Mailer; }
   platform::TShellOpen& Shell() override { return *seams_.Shell; }
   void UpdateWindowState() override;
@@ -107,6 +109,7 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
 
   // Puts the user back where the restored document says (after undo/redo).
   void RestoreFromHistory();
+  void StartRecovery();
   // Enables the export and print actions for what the document holds.
   void UpdatePrintActions();
   // The About window, modal: about mode (actInfo) or splash mode (start-up).
@@ -172,9 +175,11 @@ class TFrmMain : public QMainWindow, public TWindowServices, public project::TDo
   TMessageUi* messages_ = nullptr;
   TFileDialogs* fileDialogs_ = nullptr;
   std::unique_ptr<settings::TKVConfig> settings_;
+  storage::TFileStamps fileStamps_;
   project::TProjectServices services_;
   std::unique_ptr<project::TProject> history_;
   std::unique_ptr<project::TDocumentCommands> commands_;
+  std::unique_ptr<TRecoveryKeeper> recovery_;  // after commands_: ends first
   TMainMenus menus_;
   TWindowPage* pages_[4] = {};
   QLabel* indexLabel_ = nullptr;
