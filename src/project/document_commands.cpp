@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "project/file_result.h"
 #include "project/index_location.h"
+#include "project/project_lock.h"
 #include "storage/file_system.h"
 
 #include <vector>
@@ -40,6 +41,20 @@ TDocumentCommands::TDocumentCommands(TProject& history, settings::TKVConfig& set
                                      TMessageUi& messages, TDocumentWindow& window)
     : history_(history), settings_(settings), messages_(messages), window_(window) {}
 
+TDocumentCommands::~TDocumentCommands() { ReleaseLock(); }
+
+void TDocumentCommands::ReleaseLock() {
+  if (!lockedPath_.empty()) RemoveOwnProjectLock(lockedPath_);
+  lockedPath_.clear();
+  readOnly_ = false;
+}
+
+void TDocumentCommands::TakeLock(const std::string& path) {
+  ReleaseLock();
+  // A folder where no lock can be placed does not stop the work.
+  if (WriteProjectLock(path)) lockedPath_ = path;
+}
+
 bool TDocumentCommands::AskToSave() {
   const TProjectData& d = history_.Current();
   const TDialogAnswer answer =
@@ -53,6 +68,7 @@ bool TDocumentCommands::CloseProject(bool ask) {
   if (ask && history_.IsModified()) result = AskToSave();
   if (result) {
     history_.Reset(true);
+    ReleaseLock();
     window_.ClearGridStates();
   }
   window_.UpdateWindowState();
@@ -83,10 +99,30 @@ bool TDocumentCommands::OpenProject(bool ask, const std::string& projectPath,
         settings_.filePath = FolderOf(path);
       }
     }
+    // A project another instance holds open: the user decides. A lock of
+    // an ended process on this machine is taken over without a word.
+    bool readOnly = false;
+    if (!path.empty() && path != lockedPath_) {
+      if (auto lock = HoldingLock(path)) {
+        const int answer = messages_.Ask(kAppTitle, ProjectLockedText(*lock), kCaptionAlleenLezen,
+                                         kCaptionTochOpenen, kCaptionAnnuleren, 460, 1);
+        if (answer != 1 && answer != 2) {
+          window_.UpdateWindowState();
+          return false;
+        }
+        readOnly = answer == 1;
+      }
+    }
     if (!path.empty()) {
       // The history keeps the open document when the file cannot be read.
       result = history_.OpenDocument(path, indexPath);
       if (result) {
+        if (readOnly) {
+          ReleaseLock();
+          readOnly_ = true;
+        } else if (path != lockedPath_) {
+          TakeLock(path);
+        }
         window_.ClearGridStates();
         window_.LoadPages();
         window_.RefreshLogo();
@@ -110,6 +146,8 @@ bool TDocumentCommands::RestoreRecovery(const std::string& recoveryFile,
   if (result) {
     history_.Current().ProjectPath = originalPath;
     history_.Current().Modified = true;
+    ReleaseLock();
+    if (!originalPath.empty() && !HoldingLock(originalPath)) TakeLock(originalPath);
     window_.ClearGridStates();
     window_.LoadPages();
     window_.RefreshLogo();
@@ -122,7 +160,8 @@ bool TDocumentCommands::RestoreRecovery(const std::string& recoveryFile,
 bool TDocumentCommands::SaveProject(bool saveAs) {
   std::string path = history_.Current().ProjectPath;
   bool result = true;
-  const bool asNew = saveAs || path.empty();
+  // A read-only project never writes over its file.
+  const bool asNew = saveAs || path.empty() || readOnly_;
   if (asNew) {
     const std::string proposed = ProposedProjectFileName(path, history_.Current().ProjectName);
     auto chosen = window_.ChooseProjectToSave(settings_.filePath, proposed, kProjectExtension,
@@ -167,6 +206,7 @@ bool TDocumentCommands::SaveProject(bool saveAs) {
   if (result) result = history_.SaveDocument(path, keepDiskIndexMonths);
   // A saved project is the most recent one: the next start offers it.
   if (result) settings_.PutRecentProjectOnTop(path);
+  if (result && path != lockedPath_) TakeLock(path);
   if (result && asNew) {
     const std::string folder = FolderOf(path);
     std::string found = SiblingIndexPath(path);

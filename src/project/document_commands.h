@@ -75,10 +75,21 @@ class TDocumentWindow {
 std::string ProposedProjectFileName(const std::string& projectPath,
                                     const std::string& projectName);
 
+inline constexpr const char* kCaptionAlleenLezen = "Alleen &lezen openen";
+inline constexpr const char* kCaptionTochOpenen = "&Toch openen";
+
 class TDocumentCommands {
  public:
   TDocumentCommands(TProject& history, settings::TKVConfig& settings, TMessageUi& messages,
                     TDocumentWindow& window);
+  // Removes the lock file this instance placed.
+  ~TDocumentCommands();
+  TDocumentCommands(const TDocumentCommands&) = delete;
+  TDocumentCommands& operator=(const TDocumentCommands&) = delete;
+
+  // Whether the open project was opened read-only: it saves only through
+  // save-as.
+  bool ReadOnly() const { return readOnly_; }
 
   // Each returns whether it did its work; a cancelled question or dialog
   // gives false and changes nothing.
@@ -97,11 +108,16 @@ class TDocumentCommands {
  private:
   // The save question for a modified document: true to go on.
   bool AskToSave();
+  // The lock of the open project: dropped, or placed for `path`.
+  void ReleaseLock();
+  void TakeLock(const std::string& path);
 
   TProject& history_;
   settings::TKVConfig& settings_;
   TMessageUi& messages_;
   TDocumentWindow& window_;
+  std::string lockedPath_;  // the project whose lock file this instance placed
+  bool readOnly_ = false;
 };
 
 }  // namespace pc::project

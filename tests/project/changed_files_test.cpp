@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "project/document_commands.h"
+#include "project/project_lock.h"
 #include "project_test_support.h"
 #include "storage/file_stamp.h"
 
@@ -224,6 +227,75 @@ TEST_F(ChangedFilesTest, OverwritingTheCentralIndexFileKeepsMonthsOnlyTheDiskHas
   EXPECT_EQ(figure("Lonen", 2), 102.0);
   EXPECT_EQ(figure("Lonen", 3), 103.0);
   EXPECT_EQ(figure("Staal", 1), 55.0);
+}
+
+TEST_F(ChangedFilesTest, AProjectHeldByAnotherInstanceAsksAndReadOnlySavesOnlyAsNew) {
+  testing::TempFolder werk;
+  const std::string kvp = werk.Path("Brug.kvp");
+  {
+    TProjectData p(&other_);
+    p.EnsureModels();
+    p.ProjectName = "Brug";
+    ASSERT_TRUE(p.SaveProjectFile(kvp));
+  }
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  auto lockBy = [&](long pid) {
+    std::ofstream(ProjectLockPath(kvp)) << "piet," << host << "," << pid << ",12-12-2026 09:30\n";
+  };
+  const struct {
+    const char* name;
+    int button;  // 1 Alleen lezen openen, 2 Toch openen, 3 Annuleren
+    bool opened;
+    bool readOnly;
+  } cases[] = {
+      {"Alleen lezen openen", 1, true, true},
+      {"Toch openen", 2, true, false},
+      {"Annuleren", 3, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lockBy(static_cast<long>(getppid()));  // a process that runs
+    TProject history(&services_);
+    NoWindow window;
+    TDocumentCommands commands(history, settings_, messages_, window);
+    messages_.ClearCalls();
+    messages_.QueueAskAnswer(c.button);
+    EXPECT_EQ(commands.OpenProject(false, kvp, ""), c.opened);
+    // (the open may also tell that the project's index file is missing)
+    ASSERT_GE(messages_.Calls().size(), 1u);
+    EXPECT_EQ(messages_.Calls()[0].What, TRecordingMessages::Kind::Ask);
+    EXPECT_EQ(messages_.Calls()[0].Text1,
+              "Dit project is geopend door piet op " + std::string(host) + " sinds 12-12-2026 09:30.");
+    EXPECT_EQ(messages_.Calls()[0].Captions,
+              (std::vector<std::string>{"Alleen &lezen openen", "&Toch openen", "&Annuleren"}));
+    EXPECT_EQ(commands.ReadOnly(), c.readOnly);
+    EXPECT_EQ(ReadProjectLock(kvp)->Pid == static_cast<long>(getpid()), c.opened && !c.readOnly);
+    if (c.readOnly) {
+      // Save goes to save-as; a cancelled dialog writes nothing.
+      const std::string before = Get(kvp);
+      history.BeginStep(true);
+      history.Current().ProjectName = "Anders";
+      EXPECT_FALSE(commands.SaveProject(false));
+      EXPECT_EQ(window.saveDialogs, 1);
+      EXPECT_EQ(Get(kvp), before);
+    }
+  }
+  // A lock of an ended process is taken over without a question.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  lockBy(gone);
+  {
+    TProject history(&services_);
+    NoWindow window;
+    TDocumentCommands commands(history, settings_, messages_, window);
+    messages_.ClearCalls();
+    EXPECT_TRUE(commands.OpenProject(false, kvp, ""));
+    for (const auto& call : messages_.Calls()) EXPECT_NE(call.What, TRecordingMessages::Kind::Ask);
+    EXPECT_EQ(ReadProjectLock(kvp)->Pid, static_cast<long>(getpid()));
+  }
+  EXPECT_FALSE(ReadProjectLock(kvp)) << "removed when the commands end";
 }
 
 }  // namespace
