@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +186,40 @@ TEST(MainWindowRecovery, VerwijderenRemovesAnAbandonedFileAndNeeAtTheSaveQuestio
   EXPECT_EQ(w.messages.Calls()[0].Mode, TDialogMode::dmSaveQuery);
   w.Window().Recovery().Poll();
   EXPECT_FALSE(std::filesystem::exists(own));
+}
+
+TEST(MainWindowRecovery, AFailingRecoveryWriteLeavesTheDocumentAndSaysSoOnce) {
+  TTestHome home;
+  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+  // A file where the recovery folder should be made.
+  QDir().mkpath(home.Path() + QStringLiteral("/state"));
+  {
+    QFile blocker(home.Path() + QStringLiteral("/state/PrijsCorrectum"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  TScriptedWindow w({kvp});
+  auto* status = w.Window().findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+  ASSERT_NE(status, nullptr);
+  Rename(w.Window(), "Eerste");
+  Rename(w.Window(), "Tweede");
+  w.Window().Recovery().WriteNow();
+  w.Window().Recovery().Poll();
+  EXPECT_EQ(status->currentMessage(), QStringLiteral("Het herstelbestand kon niet worden geschreven."));
+  status->clearMessage();
+  Rename(w.Window(), "Derde");
+  w.Window().Recovery().WriteNow();
+  w.Window().Recovery().Poll();
+  EXPECT_TRUE(status->currentMessage().isEmpty()) << "told once";
+  // The document and its history are untouched.
+  project::TProject& history = w.Window().History();
+  EXPECT_EQ(history.Current().ProjectName, "Derde");
+  EXPECT_TRUE(history.IsModified());
+  history.Undo();
+  EXPECT_EQ(history.Current().ProjectName, "Tweede");
+  history.Undo();
+  EXPECT_EQ(history.Current().ProjectName, "Eerste");
+  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+  w.Close();
 }
 
 }  // namespace
