@@ -13,6 +13,7 @@
 #include "platform/file_registry.h"
 #include "platform/folders.h"
 #include "platform/system_proxy.h"
+#include "project/project_lock.h"
 #include "project/file_result.h"
 #include "storage/staged_file_system.h"
 #include "project/project_json.h"
@@ -130,7 +131,7 @@ int ReadError(TCliContext& context, const std::string& path, int code) {
 const char kShowUsage[] = "show FILE.kvp [--index FILE.kvi]";
 const char kCalcUsage[] = "calc FILE.kvp [--index FILE.kvi] [--format text|csv|json]";
 const char kCompareUsage[] = "compare OLD.kvp NEW.kvp [--index FILE.kvi] [--format text|csv|json]";
-const char kImportUsage[] = "import-json IN.json OUT.kvp [--index OUT.kvi]";
+const char kImportUsage[] = "import-json IN.json OUT.kvp [--index OUT.kvi] [--force]";
 const char kExportUsage[] = "export-json FILE.kvp";
 
 }  // namespace
@@ -212,7 +213,16 @@ int RunCompare(const std::vector<std::string>& args, TCliContext& context) {
   return OutputWritten(context);
 }
 
-int RunImportJson(const std::vector<std::string>& args, TCliContext& context) {
+int RunImportJson(const std::vector<std::string>& allArgs, TCliContext& context) {
+  // --force writes over a project another program instance holds open.
+  std::vector<std::string> args;
+  bool force = false;
+  for (const std::string& arg : allArgs) {
+    if (arg == "--force")
+      force = true;
+    else
+      args.push_back(arg);
+  }
   const Arguments a = ParseArguments(args, {"index"});
   if (!a.problem.empty()) return Usage(context, a.problem, kImportUsage);
   if (a.positional.size() != 2)
@@ -223,6 +233,13 @@ int RunImportJson(const std::vector<std::string>& args, TCliContext& context) {
   if (!indexOut.empty() && SameFile(out, indexOut))
     return Usage(context, "het projectbestand en het indexbestand zijn hetzelfde bestand",
                  kImportUsage);
+
+  if (!force) {
+    if (auto lock = project::HoldingLock(out)) {
+      *context.err << Cp1252ToUtf8(project::ProjectLockedText(*lock)) << "\n";
+      return kFileError;
+    }
+  }
 
   std::string text;
   switch (platform::ReadFileLimited(in, kJsonInputLimit, text)) {

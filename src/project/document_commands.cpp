@@ -4,7 +4,10 @@
 #include "platform/folders.h"
 #include "project/file_result.h"
 #include "project/index_location.h"
+#include "project/project_lock.h"
 #include "storage/file_system.h"
+
+#include <vector>
 
 namespace pc::project {
 
@@ -20,9 +23,37 @@ std::string ProposedProjectFileName(const std::string& projectPath,
   return name.empty() ? std::string(kNewProjectName) : name;
 }
 
+TChangedFileChoice AskChangedFile(TMessageUi& messages, const std::string& path) {
+  std::string text = kChangedFileQuestion;
+  text.replace(text.find("%s"), 2, FileNameOf(path));
+  switch (messages.Ask(kAppTitle, text, kCaptionOverschrijven, kCaptionOpslaanAls,
+                       kCaptionAnnuleren, kChangedFileDialogWidth, 3)) {
+    case 1:
+      return TChangedFileChoice::Overwrite;
+    case 2:
+      return TChangedFileChoice::SaveAs;
+    default:
+      return TChangedFileChoice::Cancel;
+  }
+}
+
 TDocumentCommands::TDocumentCommands(TProject& history, settings::TKVConfig& settings,
                                      TMessageUi& messages, TDocumentWindow& window)
     : history_(history), settings_(settings), messages_(messages), window_(window) {}
+
+TDocumentCommands::~TDocumentCommands() { ReleaseLock(); }
+
+void TDocumentCommands::ReleaseLock() {
+  if (!lockedPath_.empty()) RemoveOwnProjectLock(lockedPath_);
+  lockedPath_.clear();
+  readOnly_ = false;
+}
+
+void TDocumentCommands::TakeLock(const std::string& path) {
+  ReleaseLock();
+  // A folder where no lock can be placed does not stop the work.
+  if (WriteProjectLock(path)) lockedPath_ = path;
+}
 
 bool TDocumentCommands::AskToSave() {
   const TProjectData& d = history_.Current();
@@ -37,6 +68,7 @@ bool TDocumentCommands::CloseProject(bool ask) {
   if (ask && history_.IsModified()) result = AskToSave();
   if (result) {
     history_.Reset(true);
+    ReleaseLock();
     window_.ClearGridStates();
   }
   window_.UpdateWindowState();
@@ -67,10 +99,30 @@ bool TDocumentCommands::OpenProject(bool ask, const std::string& projectPath,
         settings_.filePath = FolderOf(path);
       }
     }
+    // A project another instance holds open: the user decides. A lock of
+    // an ended process on this machine is taken over without a word.
+    bool readOnly = false;
+    if (!path.empty() && path != lockedPath_) {
+      if (auto lock = HoldingLock(path)) {
+        const int answer = messages_.Ask(kAppTitle, ProjectLockedText(*lock), kCaptionAlleenLezen,
+                                         kCaptionTochOpenen, kCaptionAnnuleren, 460, 1);
+        if (answer != 1 && answer != 2) {
+          window_.UpdateWindowState();
+          return false;
+        }
+        readOnly = answer == 1;
+      }
+    }
     if (!path.empty()) {
       // The history keeps the open document when the file cannot be read.
       result = history_.OpenDocument(path, indexPath);
       if (result) {
+        if (readOnly) {
+          ReleaseLock();
+          readOnly_ = true;
+        } else if (path != lockedPath_) {
+          TakeLock(path);
+        }
         window_.ClearGridStates();
         window_.LoadPages();
         window_.RefreshLogo();
@@ -85,10 +137,31 @@ bool TDocumentCommands::OpenProject(bool ask, const std::string& projectPath,
   return result;
 }
 
+bool TDocumentCommands::RestoreRecovery(const std::string& recoveryFile,
+                                        const std::string& indexPath,
+                                        const std::string& originalPath) {
+  bool result = true;
+  if (history_.IsModified()) result = AskToSave();
+  if (result) result = history_.OpenDocument(recoveryFile, indexPath);
+  if (result) {
+    history_.Current().ProjectPath = originalPath;
+    history_.Current().Modified = true;
+    ReleaseLock();
+    if (!originalPath.empty() && !HoldingLock(originalPath)) TakeLock(originalPath);
+    window_.ClearGridStates();
+    window_.LoadPages();
+    window_.RefreshLogo();
+  }
+  window_.ReloadPeriods();
+  window_.UpdateWindowState();
+  return result;
+}
+
 bool TDocumentCommands::SaveProject(bool saveAs) {
   std::string path = history_.Current().ProjectPath;
   bool result = true;
-  const bool asNew = saveAs || path.empty();
+  // A read-only project never writes over its file.
+  const bool asNew = saveAs || path.empty() || readOnly_;
   if (asNew) {
     const std::string proposed = ProposedProjectFileName(path, history_.Current().ProjectName);
     auto chosen = window_.ChooseProjectToSave(settings_.filePath, proposed, kProjectExtension,
@@ -100,9 +173,40 @@ bool TDocumentCommands::SaveProject(bool saveAs) {
       result = false;
     }
   }
-  if (result) result = history_.SaveDocument(path);
+  // Files another program changed since they were read are not written
+  // over without the user's word.
+  bool keepDiskIndexMonths = false;
+  const TProjectData& d = history_.Current();
+  storage::TFileStamps* stamps = d.Services() ? d.Services()->Stamps : nullptr;
+  if (result && stamps) {
+    std::vector<std::string> changed;
+    if (!asNew && stamps->Changed(path)) changed.push_back(path);
+    const bool writesIndex =
+        (d.IndexBinding == index_binding::kCentral || d.IndexBinding == index_binding::kLocal) &&
+        !d.IndexPath.empty();
+    if (writesIndex && stamps->Changed(d.IndexPath)) changed.push_back(d.IndexPath);
+    for (const std::string& file : changed) {
+      const TChangedFileChoice choice = AskChangedFile(messages_, file);
+      if (choice == TChangedFileChoice::Cancel) {
+        window_.UpdateWindowState();
+        return false;
+      }
+      if (choice == TChangedFileChoice::SaveAs) {
+        // Save as never writes over the project file that was changed;
+        // a changed index file is asked about again there.
+        window_.UpdateWindowState();
+        return SaveProject(true);
+      }
+      // The central index file is shared by many projects: what only the
+      // disk has stays.
+      if (file == d.IndexPath && d.IndexBinding == index_binding::kCentral)
+        keepDiskIndexMonths = true;
+    }
+  }
+  if (result) result = history_.SaveDocument(path, keepDiskIndexMonths);
   // A saved project is the most recent one: the next start offers it.
   if (result) settings_.PutRecentProjectOnTop(path);
+  if (result && path != lockedPath_) TakeLock(path);
   if (result && asNew) {
     const std::string folder = FolderOf(path);
     std::string found = SiblingIndexPath(path);

@@ -23,6 +23,20 @@ inline constexpr const char* kSaveProjectTitle = "Project opslaan";
 inline constexpr const char* kSwitchIndexQuestion =
     "Wilt u overschakelen naar het aanwezige indexbestand in deze map?";
 
+// The question before writing over a file another program changed since it
+// was read or last written; "%s" stands for the file name.
+inline constexpr const char* kChangedFileQuestion =
+    "Het bestand %s is gewijzigd door een ander programma.";
+inline constexpr const char* kCaptionOverschrijven = "&Overschrijven";
+inline constexpr const char* kCaptionOpslaanAls = "Opslaan &als\x85";
+inline constexpr int kChangedFileDialogWidth = 460;
+
+// The answer to the changed-file question.
+enum class TChangedFileChoice : int { Overwrite, SaveAs, Cancel };
+// Asks the changed-file question for `path`; Escape or the close box count
+// as Cancel.
+TChangedFileChoice AskChangedFile(TMessageUi& messages, const std::string& path);
+
 // What the commands need from the main window.
 class TDocumentWindow {
  public:
@@ -61,10 +75,21 @@ class TDocumentWindow {
 std::string ProposedProjectFileName(const std::string& projectPath,
                                     const std::string& projectName);
 
+inline constexpr const char* kCaptionAlleenLezen = "Alleen &lezen openen";
+inline constexpr const char* kCaptionTochOpenen = "&Toch openen";
+
 class TDocumentCommands {
  public:
   TDocumentCommands(TProject& history, settings::TKVConfig& settings, TMessageUi& messages,
                     TDocumentWindow& window);
+  // Removes the lock file this instance placed.
+  ~TDocumentCommands();
+  TDocumentCommands(const TDocumentCommands&) = delete;
+  TDocumentCommands& operator=(const TDocumentCommands&) = delete;
+
+  // Whether the open project was opened read-only: it saves only through
+  // save-as.
+  bool ReadOnly() const { return readOnly_; }
 
   // Each returns whether it did its work; a cancelled question or dialog
   // gives false and changes nothing.
@@ -73,15 +98,26 @@ class TDocumentCommands {
   bool OpenProject(bool ask, const std::string& projectPath, const std::string& indexPath);
   bool SaveProject(bool saveAs);
   bool ExportIndexFile(const std::string& targetPath);
+  // Opens a recovery file (after the save question for a modified
+  // document) with the index file it was made with, as a modified document
+  // that saves to `originalPath` (a save-as when that is empty). The
+  // recent list is left alone.
+  bool RestoreRecovery(const std::string& recoveryFile, const std::string& indexPath,
+                       const std::string& originalPath);
 
  private:
   // The save question for a modified document: true to go on.
   bool AskToSave();
+  // The lock of the open project: dropped, or placed for `path`.
+  void ReleaseLock();
+  void TakeLock(const std::string& path);
 
   TProject& history_;
   settings::TKVConfig& settings_;
   TMessageUi& messages_;
   TDocumentWindow& window_;
+  std::string lockedPath_;  // the project whose lock file this instance placed
+  bool readOnly_ = false;
 };
 
 }  // namespace pc::project

@@ -3,6 +3,7 @@
 // export and the default index file.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/text_routines.h"
@@ -306,12 +307,65 @@ bool TProjectData::LoadIndexFile(const std::string& path, TLoadMode mode) {
                        code != storage::ToInt(storage::StorageLoadResult::FolderMissing) &&
                        code != storage::ToInt(storage::StorageLoadResult::FileMissing);
   if (ok && damaged && SameTextIgnoringCase(IndexPath, path)) IndexPath.clear();
+  if (!damaged) RememberStamp(path);
   return ok;
 }
 
 bool TProjectData::SaveIndexFile(const std::string& path, bool empty, bool withPicture) const {
   storage::TStorageFile file(kFileVersion, storage::StorageDocKind::Index, path);
   if (!empty) TableToImage(file, false, withPicture);
+  return ReportFileResult(file, TFileOperation::Write);
+}
+
+bool TProjectData::SaveIndexFileKeepingDisk(const std::string& path) const {
+  storage::TStorageFile disk(kFileVersion, storage::StorageDocKind::Index, path);
+  disk.Fs = &Files();
+  // A file that cannot be read whole has nothing to keep.
+  if (!FileResultSucceeded(TFileOperation::Read, storage::ToInt(disk.Load())))
+    return SaveIndexFile(path, false, true);
+  storage::TStorageFile file(kFileVersion, storage::StorageDocKind::Index, path);
+  TableToImage(file, false, true);
+  if (file.IconText.empty()) file.IconText = disk.IconText;
+  // Entry of the written file for each entry of the disk's file.
+  int entryOfDisk[kEntries + 1] = {};
+  for (int e = 1; e <= EntryCount(disk); ++e) {
+    const storage::StorageComponent& entry = disk.Component(e);
+    if (entry.Name.empty()) continue;
+    int own = file.FindComponent(entry.Name);
+    if (own == 0 && file.ComponentCount < kEntries) {
+      own = ++file.ComponentCount;
+      storage::StorageComponent copy = entry;
+      copy.Position = 0;
+      file.Component(own) = copy;
+    }
+    entryOfDisk[e] = own;
+  }
+  // Months held per written entry, so that only the disk's other months
+  // are added.
+  std::vector<std::vector<bool>> held(static_cast<std::size_t>(kEntries + 1),
+                                      std::vector<bool>(kMonthCount, false));
+  auto slot = [](double month) -> int {
+    const TMonthKey key = MonthOfFileDate(month);
+    return key == 0 ? -1 : MonthIndexOf(key);
+  };
+  for (const storage::StorageFigure& f : file.Figures()) {
+    const int m = slot(f.Month);
+    if (f.Component >= 1 && f.Component <= kEntries && m >= 0 && m < kMonthCount)
+      held[f.Component][static_cast<std::size_t>(m)] = true;
+  }
+  for (const storage::StorageFigure& f : disk.Figures()) {
+    if (f.Component < 1 || f.Component > kEntries) continue;
+    const int target = entryOfDisk[f.Component];
+    const int m = slot(f.Month);
+    if (target == 0 || m < 0 || m >= kMonthCount || !UsableFigure(f.Value)) continue;
+    if (held[target][static_cast<std::size_t>(m)]) continue;
+    held[target][static_cast<std::size_t>(m)] = true;
+    file.AddFigure(static_cast<std::uint8_t>(target), f.Value, f.Month);
+  }
+  // The period covers both files' periods.
+  if (disk.FirstMonth != 0 && (file.FirstMonth == 0 || disk.FirstMonth < file.FirstMonth))
+    file.FirstMonth = disk.FirstMonth;
+  if (disk.LastMonth > file.LastMonth) file.LastMonth = disk.LastMonth;
   return ReportFileResult(file, TFileOperation::Write);
 }
 

@@ -148,7 +148,13 @@ bool TProjectData::ReportFileResult(storage::TStorageFile& file, TFileOperation 
                                                      : storage::ToInt(file.Save(false));
   const std::string message = FileResultMessage(operation, code, file.GetPath());
   if (!message.empty()) ShowMessage(message);
-  return FileResultSucceeded(operation, code);
+  const bool ok = FileResultSucceeded(operation, code);
+  if (ok) RememberStamp(file.GetPath());
+  return ok;
+}
+
+void TProjectData::RememberStamp(const std::string& path) const {
+  if (services_ && services_->Stamps) services_->Stamps->Remember(path);
 }
 
 bool TProjectData::LoadProjectFile(const std::string& path) {
@@ -273,13 +279,14 @@ bool TProjectData::Open(const std::string& projectPath, const std::string& index
   return ok;
 }
 
-bool TProjectData::SaveAll(const std::string& path) {
+bool TProjectData::SaveAll(const std::string& path, bool keepDiskIndexMonths) {
   bool ok = SaveProjectFile(path);
   // The index picture goes back with the table, so that saving a project
   // never strips the picture from the index file it is bound to.
   if (ok && (IndexBinding == index_binding::kCentral || IndexBinding == index_binding::kLocal) &&
       !IndexPath.empty())
-    ok = SaveIndexFile(IndexPath, false, true);
+    ok = keepDiskIndexMonths ? SaveIndexFileKeepingDisk(IndexPath)
+                             : SaveIndexFile(IndexPath, false, true);
   if (ok) {
     ProjectPath = path;
     Modified = false;

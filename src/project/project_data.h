@@ -27,6 +27,7 @@
 #include "project/merge_questions.h"
 #include "project/picture.h"
 #include "settings/kv_config.h"
+#include "storage/file_stamp.h"
 #include "storage/file_system.h"
 #include "storage/storage_file.h"
 
@@ -53,6 +54,9 @@ struct TProjectServices {
   std::function<TDateTime()> Today;
   // The index grid the index table paints; may be null.
   TIndexGridPainter* IndexGrid = nullptr;
+  // How the files read and written looked on disk afterwards, to notice
+  // another program changing them; null keeps no stamps.
+  storage::TFileStamps* Stamps = nullptr;
 };
 
 // Where the user was when an undo step began; put back after undo and redo.
@@ -118,8 +122,10 @@ class TProjectData {
   bool Open(const std::string& projectPath, const std::string& indexPath);
   // Writes the project file and, when bound centrally or locally, the index
   // table back into its index file. On success ProjectPath = path and the
-  // document is no longer modified; on failure both stay.
-  bool SaveAll(const std::string& path);
+  // document is no longer modified; on failure both stay. With
+  // `keepDiskIndexMonths` the index file keeps the months of the file on
+  // disk that the table does not hold (see SaveIndexFileKeepingDisk).
+  bool SaveAll(const std::string& path, bool keepDiskIndexMonths = false);
   // Loads or saves `file` and tells a failure to the user. Returns whether
   // the code counts as success (FileResultSucceeded).
   bool ReportFileResult(storage::TStorageFile& file, TFileOperation operation) const;
@@ -165,6 +171,11 @@ class TProjectData {
   bool LoadIndexFile(const std::string& path, TLoadMode mode);
   // Writes the index table (or, with `empty`, no components) as index file.
   bool SaveIndexFile(const std::string& path, bool empty, bool withPicture) const;
+  // Writes the index table with its picture over an index file another
+  // program may have changed: the file's figures for months the table has
+  // no own figure of (per component, matched by name) and its components
+  // the table lacks are kept; the table's own figures win.
+  bool SaveIndexFileKeepingDisk(const std::string& path) const;
   // Writes the index table with its picture as a normal (0) or online (1)
   // index file. The document stays bound to its own index file; an export
   // into the project's folder makes the binding local.
@@ -209,6 +220,7 @@ class TProjectData {
   bool FileExists(const std::string& path) const;
   storage::FileSystem& Files() const;
   void ShowMessage(const std::string& text) const;
+  void RememberStamp(const std::string& path) const;
   bool ImageSwitching(const storage::TStorageFile& image);
   bool ImageSynchronising(const storage::TStorageFile& image, bool& readOnly);
   void MatchByName(const storage::TStorageFile& image, int (&slotOfEntry)[51]);

@@ -30,8 +30,8 @@ bool TProject::OpenDocument(const std::string& projectPath, const std::string& i
   return true;
 }
 
-bool TProject::SaveDocument(const std::string& path) {
-  const bool ok = Current().SaveAll(path);
+bool TProject::SaveDocument(const std::string& path, bool keepDiskIndexMonths) {
+  const bool ok = Current().SaveAll(path, keepDiskIndexMonths);
   if (ok) Collapse();
   return ok;
 }

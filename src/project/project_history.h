@@ -52,7 +52,7 @@ class TProject {
   // open document included.
   bool OpenDocument(const std::string& projectPath, const std::string& indexPath);
   // Saves Current(); on success the history holds only Current().
-  bool SaveDocument(const std::string& path);
+  bool SaveDocument(const std::string& path, bool keepDiskIndexMonths = false);
   // Frees the redo entries and every undo entry except Current().
   void Collapse();
 

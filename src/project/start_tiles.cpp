@@ -61,6 +61,9 @@ TProjectSummary ReadProjectSummary(const std::string& path, const TProjectServic
   quiet.Messages = &recorder;
   quiet.Questions = nullptr;
   quiet.IndexGrid = nullptr;
+  // A summary is no read of the open document: it must not hide a change
+  // made by another program since that was read.
+  quiet.Stamps = nullptr;
   TProjectData document(&quiet);
   if (!document.OpenProjectFile(path)) {
     const auto messages = recorder.Messages();

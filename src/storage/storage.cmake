@@ -11,4 +11,5 @@ pc_add_core_library(pc_storage
     kl_record_writer.cpp
     kl_file.cpp
     storage_file.cpp
+    file_stamp.cpp
   LIBS ZLIB::ZLIB pc_platform)

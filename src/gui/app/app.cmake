@@ -3,7 +3,8 @@ target_sources(pc_gui PRIVATE
   main_actions.cpp main_actions.h
   info_form.cpp info_form.h info_form.ui
   screenshot_run.cpp screenshot_run.h
-  application.cpp application.h)
+  application.cpp application.h
+  recovery_keeper.cpp recovery_keeper.h)
 
 # Desktop integration: the program, its menu entry, its icon and the file
 # types of projects and index files, so a double-click on a project opens it.

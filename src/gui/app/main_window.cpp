@@ -81,6 +81,7 @@ TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
   services_.Settings = settings_.get();
   services_.Messages = messages_;
   services_.Questions = seams_.Questions;
+  services_.Stamps = &fileStamps_;
   history_ = std::make_unique<project::TProject>(&services_);
   history_->UiStateSource = [this] { return CurrentUiState(); };
   history_->OnRestore = [this] { RestoreFromHistory(); };
@@ -113,6 +114,7 @@ TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
     if (row == 2) ShowInstallmentsPage(false);
   });
   StartSequence();
+  StartRecovery();
 }
 
 TFrmMain::~TFrmMain() {
@@ -250,6 +252,18 @@ void TFrmMain::StartSequence() {
     return;
   }
   ReadCommandLine();
+}
+
+void TFrmMain::StartRecovery() {
+  std::string state = platform::XdgShellFolders(platform::ProcessEnvironment()).commonAppData;
+  if (state.empty()) state = platform::TempFolder();
+  recovery_ = std::make_unique<TRecoveryKeeper>(nullptr, *history_, *commands_, *messages_,
+                                                project::RecoveryFolder(state),
+                                                [this](const QString& text) { ui_->StatusBar->showMessage(text); });
+  // Offered once the window runs, after what the command line opened.
+  QTimer::singleShot(0, this, [this] {
+    if (!closed_) recovery_->OfferAbandoned();
+  });
 }
 
 void TFrmMain::StartWithEmptyDocument() {

@@ -13,6 +13,7 @@
 
 #include "gui/app/info_form.h"
 #include "gui/app/main_actions.h"
+#include "gui/app/recovery_keeper.h"
 #include "gui/common/index_indicator.h"
 #include "gui/common/window_host.h"
 #include "gui/common/window_page.h"
@@ -39,6 +40,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   settings::TKVConfig& Settings() override { return *settings_; }
   TMessageUi& Messages() override { return *messages_; }
   project::TDocumentCommands& Commands() override { return *commands_; }
+  TRecoveryKeeper& Recovery() { return *recovery_; }
   platform::TMailer& Mailer() override { return *seams_.Mailer; }
   platform::TShellOpen& Shell() override { return *seams_.Shell; }
   void UpdateWindowState() override;
@@ -95,6 +97,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
 
   // Puts the user back where the restored document says (after undo/redo).
   void RestoreFromHistory();
+  void StartRecovery();
   // Enables the export and print actions for what the document holds.
   void UpdatePrintActions();
   // The About window, modal: about mode (actInfo) or splash mode (start-up).
@@ -142,9 +145,11 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   TMessageUi* messages_ = nullptr;
   TFileDialogs* fileDialogs_ = nullptr;
   std::unique_ptr<settings::TKVConfig> settings_;
+  storage::TFileStamps fileStamps_;
   project::TProjectServices services_;
   std::unique_ptr<project::TProject> history_;
   std::unique_ptr<project::TDocumentCommands> commands_;
+  std::unique_ptr<TRecoveryKeeper> recovery_;  // after commands_: ends first
   TMainMenus menus_;
   TWindowPage* pages_[4] = {};
   QLabel* indexLabel_ = nullptr;

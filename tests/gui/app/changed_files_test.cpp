@@ -1,0 +1,138 @@
+// The window saving a project whose files the companion changed while the
+// window held them: the question comes first, and each answer does what it
+// says.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "gui/app/companion.h"
+#include "gui/common/qt_text.h"
+#include "gui/support/gui_test_support.h"
+
+namespace pc::guitest {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  QFile file(gui::PathToQt(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+// The companion renames the project: export to JSON, a new name, import
+// over the same file.
+void CompanionRenames(const std::string& kvp, const std::string& json, const std::string& name) {
+  std::string out;
+  ASSERT_EQ(cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " export-json " +
+                                              ShellQuoted(kvp) + " > " + ShellQuoted(json),
+                                          out),
+            0);
+  QFile file(gui::PathToQt(json));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(file.readAll());
+  file.close();
+  const qsizetype at = text.indexOf(QStringLiteral("\"project_name\""));
+  ASSERT_GE(at, 0);
+  const qsizetype open = text.indexOf(QLatin1Char('"'), text.indexOf(QLatin1Char(':'), at));
+  const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
+  text.replace(open + 1, close - open - 1, QString::fromStdString(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+  file.close();
+  ASSERT_EQ(cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " import-json --force " +
+                                              ShellQuoted(json) + " " + ShellQuoted(kvp) + " 2>&1",
+                                          out),
+            0)
+      << out;
+}
+
+TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWritesNothing) {
+  TTestHome home;
+  const QString dir = home.Path() + QStringLiteral("/werk");
+  QDir().mkpath(dir);
+  const std::string kvp = gui::PathFromQt(dir + QStringLiteral("/Brug.kvp"));
+  const std::string json = gui::PathFromQt(dir + QStringLiteral("/Brug.json"));
+  for (const char* ext : {".kvp", ".kvi"}) {
+    const QString target = dir + QStringLiteral("/Brug") + QLatin1String(ext);
+    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  TScriptedWindow w({kvp});
+  project::TProject& history = w.Window().History();
+  history.BeginStep(false);
+  history.Current().ProjectName = "Eigen naam";
+  history.CommitStep();
+  w.Window().UpdateWindowState();
+
+  CompanionRenames(kvp, json, "Naam van de companion");
+  const std::string before = ReadBytes(kvp);
+  w.messages.ClearCalls();
+  w.messages.QueueAskAnswer(3);  // Annuleren
+  w.Trigger("ActSave");
+  ASSERT_EQ(w.messages.Calls().size(), 1u);
+  EXPECT_EQ(w.messages.Calls()[0].Text1, "Het bestand Brug.kvp is gewijzigd door een ander programma.");
+  EXPECT_EQ(w.messages.Calls()[0].Captions,
+            (std::vector<std::string>{"&Overschrijven", "Opslaan &als\x85", "&Annuleren"}));
+  EXPECT_EQ(ReadBytes(kvp), before) << "Annuleren writes nothing";
+  EXPECT_TRUE(history.IsModified());
+  EXPECT_NE(CompanionCalc(kvp).find("Naam van de companion"), std::string::npos);
+
+  w.messages.ClearCalls();
+  w.messages.QueueAskAnswer(1);  // Overschrijven
+  w.Trigger("ActSave");
+  ASSERT_EQ(w.messages.Calls().size(), 1u);
+  EXPECT_FALSE(history.IsModified());
+  EXPECT_NE(CompanionCalc(kvp).find("Projectnaam:        Eigen naam"), std::string::npos);
+
+  // Written by the window itself, the next save asks nothing.
+  history.BeginStep(false);
+  history.Current().ProjectName = "Nog eens";
+  history.CommitStep();
+  w.messages.ClearCalls();
+  w.Trigger("ActSave");
+  EXPECT_TRUE(w.messages.Calls().empty());
+  EXPECT_FALSE(history.IsModified());
+  SaveScreenshot(&w.Window(), QStringLiteral("main_window_changed_files_saving_asks"));
+  w.Close();
+}
+
+TEST(MainWindowLockedProject, AlleenLezenOpenenNeverSavesOverTheProject) {
+  TTestHome home;
+  const QString dir = home.Path() + QStringLiteral("/werk");
+  QDir().mkpath(dir);
+  const std::string kvp = gui::PathFromQt(dir + QStringLiteral("/Brug.kvp"));
+  QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example.kvp"), gui::PathToQt(kvp));
+  QFile::setPermissions(gui::PathToQt(kvp), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // Held by another running program on this machine.
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  {
+    QFile lock(dir + QStringLiteral("/.~lock.Brug.kvp#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray("piet,") + host + "," + QByteArray::number(getppid()) + ",12-12-2026 09:30\n");
+  }
+  const std::string before = ReadBytes(kvp);
+  TScriptedWindow w;
+  w.messages.QueueAskAnswer(1);  // Alleen lezen openen
+  w.files.QueueAnswer(kvp);
+  w.Trigger("ActOpen");
+  ASSERT_EQ(w.messages.Calls().size(), 1u);
+  EXPECT_EQ(w.messages.Calls()[0].Text1,
+            "Dit project is geopend door piet op " + std::string(host) + " sinds 12-12-2026 09:30.");
+  EXPECT_EQ(w.Window().History().Current().ProjectPath, kvp);
+  project::TProject& history = w.Window().History();
+  history.BeginStep(false);
+  history.Current().ProjectName = "Eigen naam";
+  history.CommitStep();
+  w.Trigger("ActSave");  // the save-as dialog comes, and is cancelled
+  EXPECT_EQ(w.files.Titles.back(), "Project opslaan");
+  EXPECT_EQ(ReadBytes(kvp), before);
+  EXPECT_TRUE(history.IsModified());
+  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+  w.Close();
+}
+
+}  // namespace
+}  // namespace pc::guitest

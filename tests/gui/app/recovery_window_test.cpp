@@ -1,0 +1,226 @@
+// The recovery file as a user meets it: a window killed with unsaved
+// changes, the next window offering them back, and the restored project
+// saved to where it came from.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStatusBar>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "gui/app/companion.h"
+#include "gui/common/qt_text.h"
+#include "gui/support/gui_test_support.h"
+#include "project/recovery.h"
+
+extern char** environ;
+
+namespace pc::guitest {
+namespace {
+
+constexpr const char* kChildVariable = "PC_RECOVERY_CHILD_PROJECT";
+constexpr const char* kChangedName = "Brug na de crash";
+
+std::string RecoveryFolderOfTest() {
+  return project::RecoveryFolder(std::getenv("XDG_STATE_HOME"));
+}
+
+std::string CopyExample(const TTestHome& home, const QString& name) {
+  const QString dir = home.Path() + QStringLiteral("/werk");
+  QDir().mkpath(dir);
+  for (const char* ext : {".kvp", ".kvi"}) {
+    const QString target = dir + QLatin1Char('/') + name + QLatin1String(ext);
+    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return gui::PathFromQt(dir + QLatin1Char('/') + name + QStringLiteral(".kvp"));
+}
+
+void Rename(gui::TFrmMain& window, const std::string& name) {
+  project::TProject& history = window.History();
+  history.BeginStep(false);
+  history.Current().ProjectName = name;
+  history.CommitStep();
+  window.UpdateWindowState();
+}
+
+std::string CompanionJson(const std::string& kvp) {
+  std::string out;
+  cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " export-json " + ShellQuoted(kvp), out);
+  return out;
+}
+
+// Run in a child process only: the window changes the project, lets the
+// recovery file be written by its own timer, and waits to be killed.
+TEST(RecoveryChild, ChangesTheProjectAndWaitsToBeKilled) {
+  const char* kvp = std::getenv(kChildVariable);
+  if (!kvp) GTEST_SKIP() << "runs as the child of the recovery test";
+  TScriptedWindow w({kvp});
+  Rename(w.Window(), kChangedName);
+  const std::string note = w.Window().Recovery().Writer().NoteFile();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(note); }, 30000));
+  QTest::qWait(120000);  // killed long before
+}
+
+TEST(MainWindowRecovery, AKilledWindowsChangeComesBackAndSavesToItsOriginalFile) {
+  TTestHome home;
+  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+  const std::string reference = CopyExample(home, QStringLiteral("Referentie"));
+
+  // The child: this test program itself, with the real window.
+  setenv(kChildVariable, kvp.c_str(), 1);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=RecoveryChild.*";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
+  unsetenv(kChildVariable);
+  const std::string folder = RecoveryFolderOfTest();
+  const std::string note = folder + std::to_string(child) + "-1" + project::kRecoveryNoteExtension;
+  const bool written = QTest::qWaitFor([&] { return std::filesystem::exists(note); }, 60000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(written) << note;
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string before = [&] {
+    QFile f(gui::PathToQt(kvp));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+  }();
+
+  {
+    SCOPED_TRACE("Later keeps it");
+    TScriptedWindow w;
+    w.messages.QueueAskAnswer(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.messages.Calls().empty(); }, 5000));
+    EXPECT_EQ(w.messages.Calls()[0].Title, "PrijsCorrectum - Herstellen");
+    EXPECT_NE(w.messages.Calls()[0].Text1.find(kChangedName), std::string::npos);
+    EXPECT_NE(w.messages.Calls()[0].Text1.find(kvp), std::string::npos);
+    EXPECT_EQ(w.messages.Calls()[0].Captions,
+              (std::vector<std::string>{"&Herstellen", "&Verwijderen", "&Later"}));
+    EXPECT_TRUE(std::filesystem::exists(note));
+    w.Close();
+  }
+  {
+    SCOPED_TRACE("Herstellen");
+    TScriptedWindow w;
+    w.messages.QueueAskAnswer(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.messages.Calls().empty(); }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(note)) << "the window keeps its own recovery file now";
+    EXPECT_EQ(w.Window().History().Current().ProjectName, kChangedName);
+    EXPECT_EQ(w.Window().History().Current().ProjectPath, kvp);
+    EXPECT_TRUE(w.Window().History().IsModified());
+    EXPECT_TRUE(std::filesystem::exists(w.Window().Recovery().Writer().NoteFile()));
+    {
+      QFile f(gui::PathToQt(kvp));
+      f.open(QIODevice::ReadOnly);
+      EXPECT_EQ(f.readAll().toStdString(), before) << "nothing is written before the user saves";
+    }
+    w.messages.ClearCalls();
+    w.Trigger("ActSave");
+    EXPECT_TRUE(w.messages.Calls().empty());
+    EXPECT_FALSE(w.Window().History().IsModified());
+    w.Window().Recovery().Poll();
+    EXPECT_FALSE(std::filesystem::exists(w.Window().Recovery().Writer().NoteFile())) << "saved: removed";
+    SaveScreenshot(&w.Window(), QStringLiteral("main_window_recovery_restored_and_saved"));
+    w.Close();
+  }
+  // The same change made and saved in a window that was never killed.
+  {
+    TScriptedWindow w({reference});
+    Rename(w.Window(), kChangedName);
+    w.Trigger("ActSave");
+    w.Close();
+  }
+  const std::string restored = CompanionJson(kvp);
+  ASSERT_NE(restored.find(kChangedName), std::string::npos) << restored;
+  EXPECT_EQ(restored, CompanionJson(reference));
+  EXPECT_TRUE(project::FindAbandonedRecoveries(folder).empty());
+}
+
+TEST(MainWindowRecovery, VerwijderenRemovesAnAbandonedFileAndNeeAtTheSaveQuestionRemovesItsOwn) {
+  TTestHome home;
+  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+  const std::string folder = RecoveryFolderOfTest();
+  // An abandoned file: written for a process that has ended.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  std::string projectFile;
+  {
+    project::TProjectData d;
+    d.EnsureModels();
+    d.ProjectName = "Verlaten";
+    project::TRecoveryWriter writer(folder, 99);
+    project::TRecoveryNote note;
+    note.ProjectName = "Verlaten";
+    note.Pid = gone;
+    writer.Submit(writer.TakeCopy(d), note);
+    writer.Flush();
+    projectFile = writer.ProjectFile();
+  }
+  ASSERT_EQ(project::FindAbandonedRecoveries(folder).size(), 1u);
+  TScriptedWindow w({kvp});
+  w.messages.QueueAskAnswer(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.messages.Calls().empty(); }, 5000));
+  EXPECT_TRUE(project::FindAbandonedRecoveries(folder).empty());
+  EXPECT_FALSE(std::filesystem::exists(projectFile));
+
+  Rename(w.Window(), "Gewijzigd");
+  w.Window().Recovery().WriteNow();
+  const std::string own = w.Window().Recovery().Writer().NoteFile();
+  EXPECT_TRUE(std::filesystem::exists(own));
+  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+  w.messages.ClearCalls();
+  // "Nee" at the save question: the window's own file goes with the changes
+  // (the window object, and so its keeper, still exists).
+  EXPECT_TRUE(w.Close());
+  ASSERT_EQ(w.messages.Calls().size(), 1u);
+  EXPECT_EQ(w.messages.Calls()[0].Mode, TDialogMode::dmSaveQuery);
+  w.Window().Recovery().Poll();
+  EXPECT_FALSE(std::filesystem::exists(own));
+}
+
+TEST(MainWindowRecovery, AFailingRecoveryWriteLeavesTheDocumentAndSaysSoOnce) {
+  TTestHome home;
+  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+  // A file where the recovery folder should be made.
+  QDir().mkpath(home.Path() + QStringLiteral("/state"));
+  {
+    QFile blocker(home.Path() + QStringLiteral("/state/PrijsCorrectum"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  TScriptedWindow w({kvp});
+  auto* status = w.Window().findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+  ASSERT_NE(status, nullptr);
+  Rename(w.Window(), "Eerste");
+  Rename(w.Window(), "Tweede");
+  w.Window().Recovery().WriteNow();
+  w.Window().Recovery().Poll();
+  EXPECT_EQ(status->currentMessage(), QStringLiteral("Het herstelbestand kon niet worden geschreven."));
+  status->clearMessage();
+  Rename(w.Window(), "Derde");
+  w.Window().Recovery().WriteNow();
+  w.Window().Recovery().Poll();
+  EXPECT_TRUE(status->currentMessage().isEmpty()) << "told once";
+  // The document and its history are untouched.
+  project::TProject& history = w.Window().History();
+  EXPECT_EQ(history.Current().ProjectName, "Derde");
+  EXPECT_TRUE(history.IsModified());
+  history.Undo();
+  EXPECT_EQ(history.Current().ProjectName, "Tweede");
+  history.Undo();
+  EXPECT_EQ(history.Current().ProjectName, "Eerste");
+  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+  w.Close();
+}
+
+}  // namespace
+}  // namespace pc::guitest
