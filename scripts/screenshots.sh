@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$PC_ROOT"
 
 dir="${1:-build/release}"
-if [ ! -x "$dir/src/gui/prijscorrectum" ]; then
+if [ ! -x "$dir/src/gui/app/prijscorrectum" ]; then
   build "$dir" -DCMAKE_BUILD_TYPE=Release -DPC_BUILD_TESTS=OFF
 fi
 
@@ -22,7 +22,7 @@ mkdir -p "$out"
 
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
 XDG_STATE_HOME="$work/home/state" PRIJSCORRECTUM_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
-  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$dir/src/gui/prijscorrectum" "$work/wegreconstructie.kvp"
+  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$dir/src/gui/app/prijscorrectum" "$work/wegreconstructie.kvp"
 
 ls "$out"/*.png >/dev/null
 echo "screenshots in docs/screenshots/"

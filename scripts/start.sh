@@ -10,7 +10,7 @@ install_packages
 build build/release -DCMAKE_BUILD_TYPE=Release -DPC_BUILD_TESTS=OFF
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/release/src/gui/prijscorrectum examples/wegreconstructie.kvp
+  exec build/release/src/gui/app/prijscorrectum examples/wegreconstructie.kvp
 fi
 echo "Geen beeldscherm gevonden (DISPLAY en WAYLAND_DISPLAY zijn leeg): de rekenmodule berekent het voorbeeldproject."
 exec build/release/src/cli/prijscorrectum-cli calc examples/wegreconstructie.kvp

@@ -1,1 +1,0 @@
-pc_add_bench(bench_installments SOURCES installments_bench.cpp LIBS pc_installments)

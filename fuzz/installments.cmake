@@ -1,1 +1,0 @@
-pc_add_fuzz(fuzz_installments SOURCES installments_fuzz.cpp LIBS pc_installments)

@@ -1,4 +1,0 @@
-pc_add_gui_test(installments_page_test SOURCES installments_page_test.cpp)
-pc_add_gui_test(installment_totals_window_test SOURCES installment_totals_window_test.cpp)
-target_compile_definitions(installment_totals_window_test PRIVATE PC_CLI_PATH="$<TARGET_FILE:prijscorrectum-cli>")
-add_dependencies(installment_totals_window_test prijscorrectum-cli)
