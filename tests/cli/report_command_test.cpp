@@ -83,7 +83,8 @@ TEST_F(ReportCommandTest, InstallmentReportOfTheWorkedExampleShowsItsCorrections
             0);
   const std::string text = PageText(pdf);
   for (const char* expected : {"Voorbeeldproject", "Termijn 1", "100,45", "52,73", "47,73", "Totalen:",
-                               "Arbeid (40,00%)", "Gemeente Voorbeeld", "Pagina 1 van 2", "Pagina 2 van 2"})
+                               "Arbeid (40,00%)", "Gemeente Voorbeeld", "Pagina 1 van 3", "Pagina 3 van 3",
+                               "Te verrekenen per termijn"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   EXPECT_EQ(PageText(pdf, 0, true).find("CONCEPT"), std::string::npos);
   KeepAsPng(pdf, "worked-example-installments");
@@ -128,9 +129,13 @@ TEST_F(ReportCommandTest, AConceptProjectCarriesTheWatermarkOnEverySheet) {
   ASSERT_GE(pages, 3);
   for (int page = 1; page <= pages; ++page)
     EXPECT_NE(PageText(pdf, page, true).find("CONCEPT"), std::string::npos) << "page " << page;
+  // The chosen components have sections; the closing table of what is
+  // invoiced per installment counts every component.
   const std::string text = PageText(pdf);
-  EXPECT_NE(text.find("Bestanddeel 3 (5,00%)"), std::string::npos);
-  EXPECT_EQ(text.find("Bestanddeel 2 (5,00%)"), std::string::npos);
+  const std::size_t totals = text.find("Te verrekenen per termijn");
+  ASSERT_NE(totals, std::string::npos);
+  EXPECT_NE(text.substr(0, totals).find("Bestanddeel 3 (5,00%)"), std::string::npos);
+  EXPECT_EQ(text.substr(0, totals).find("Bestanddeel 2 (5,00%)"), std::string::npos);
   KeepAsPng(pdf, "concept-installments");
 }
 

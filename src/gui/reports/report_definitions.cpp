@@ -210,9 +210,11 @@ TReportPageDef InstallmentTotalsPage(const reports::TInstallmentReportData& data
   const int wrapBottom = Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap;
   double x = kMarginX;
   for (const TFixed& f : fixed) {
+    // One word each: not wrapped, so a caption wider than its column is
+    // fitted like every other text instead of running into its neighbour.
     header.AddText(QStringLiteral("t_h_") + QString::fromLatin1(f.Field), QRectF(x + 0.5, 0, f.Width - 1, 9),
                    QString::fromLatin1(f.Header), kColumnHeader,
-                   f.Flags == kLeft ? int(Qt::AlignLeft | Qt::AlignBottom) : wrapBottom);
+                   int(f.Flags == kLeft ? Qt::AlignLeft : Qt::AlignRight) | int(Qt::AlignBottom));
     lines.AddField(QStringLiteral("t_") + QString::fromLatin1(f.Field), QRectF(x + 0.5, 0, f.Width - 1, 4.4),
                    Col(totals, f.Field), kNormal, f.Flags);
     x += f.Width;
@@ -235,11 +237,17 @@ TReportPageDef InstallmentTotalsPage(const reports::TInstallmentReportData& data
   constexpr std::size_t kMaxLegendLines = 40;
   double y = 2;
   for (std::size_t i = 0; i < texts.size() && i <= kMaxLegendLines; ++i) {
-    const QString text = i == kMaxLegendLines
-                             ? QStringLiteral("... en nog %1").arg(texts.size() - kMaxLegendLines)
-                             : ReportText(texts[i]);
-    legend.AddText(QStringLiteral("legend%1").arg(i), QRectF(kMarginX + (i ? 3 : 0), y, width - 3, 4.4), text,
-                   i == 0 ? kBold : kNormal);
+    QString text = i == kMaxLegendLines ? QStringLiteral("... en nog %1").arg(texts.size() - kMaxLegendLines)
+                                        : ReportText(texts[i]);
+    const TReportFontSpec& font = i == 0 ? kBold : kNormal;
+    // A correction that rests on many estimated months has a long note: it
+    // ends in "…" where the line does; the grid's tooltip has it whole.
+    const double room = width - 3;
+    if (ReportTextWidthMm(text, font) > room) {
+      while (text.size() > 1 && ReportTextWidthMm(text + QChar(0x2026), font) > room) text.chop(1);
+      text += QChar(0x2026);
+    }
+    legend.AddText(QStringLiteral("legend%1").arg(i), QRectF(kMarginX + (i ? 3 : 0), y, room, 4.4), text, font);
     y += 4.4;
   }
   legend.Height = texts.empty() ? 0 : y + 2;

@@ -444,6 +444,8 @@ TEST_P(ReportPageRuleTest, AnInstallmentKeepsItsMonthsAndASectionStartsWhereItsF
   std::set<QString> sections;  // a section on two pages shows its header on both
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const QStringList& lines = pages[p];
+    // The closing table of what is invoiced per installment has no month lines.
+    if (lines.contains(QStringLiteral("Te verrekenen per termijn"))) continue;
     for (int i = 0; i < lines.size(); ++i) {
       // An installment's first month line is on the installment's page.
       if (IsInstallmentLine(lines[i])) {
