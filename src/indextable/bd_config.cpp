@@ -36,6 +36,7 @@ void TBDConfig::Swap(TBDConfig& other) noexcept {
   std::swap(firstFigure_, other.firstFigure_);
   std::swap(rangeEnd_, other.rangeEnd_);
   std::swap(series_, other.series_);
+  std::swap(published_, other.published_);
   std::swap(resolved_, other.resolved_);
   std::swap(byPosition_, other.byPosition_);
   std::swap(count_, other.count_);
@@ -97,6 +98,7 @@ bool TBDConfig::UsedSlot(int slot) const {
 void TBDConfig::ClearSlot(int slot) {
   const auto s = static_cast<std::size_t>(slot);
   series_[s].reset();
+  published_[s].reset();
   resolved_[s] = nullptr;
   firstFigure_[s] = 0;
   rangeEnd_[s] = 0;
@@ -113,6 +115,7 @@ void TBDConfig::Clear() {
 
 void TBDConfig::ClearFigures() {
   for (auto& p : series_) p.reset();
+  for (auto& p : published_) p.reset();
   resolved_.fill(nullptr);
   firstFigure_.fill(0);
   rangeEnd_.fill(0);

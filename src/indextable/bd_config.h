@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "indextable/bd_record.h"
+#include "indextable/component_source.h"
 #include "indextable/month_key.h"
 
 namespace pc {
@@ -230,6 +231,20 @@ class TBDConfig {
   // Whether any cell of any component is marked as a trend figure.
   bool HasTrendFigures() const;
 
+  // ---- published series ------------------------------------------------
+  // What a slot keeps of the published series its figures came from: the
+  // source and the months whose figures are provisional. Empty for a free
+  // or invalid slot. A figure the user sets or clears (SetFigure,
+  // SetFigures) is the user's own and no longer provisional; figures erased
+  // by a change of the period lose their marks.
+  const TComponentSeries& PublishedSeries(int slot) const;
+  // Replaces the slot's series information (the provisional months sorted,
+  // invalid ones dropped). Ignored for a free or invalid slot.
+  void SetPublishedSeries(int slot, TComponentSeries series);
+  // Whether the month's own figure of the component at `position` is
+  // provisional.
+  bool IsProvisional(int position, TMonthKey key) const;
+
   // The figure of the component at `position` for month `key`: its own or
   // trend figure, else the carried-forward one, else the first figure found
   // walking back month by month (0 when none). An invalid key or position
@@ -263,6 +278,7 @@ class TBDConfig {
   void EraseMonth(Series& s, int monthIndex);
   void FinishSeries(int slot);
   void ClearSlot(int slot);
+  void DropProvisional(int slot, const std::vector<TMonthKey>& months);
   bool ValidSlot(int slot) const { return slot >= 1 && slot <= kMaxComponents; }
   bool UsedSlot(int slot) const;
 
@@ -272,6 +288,8 @@ class TBDConfig {
   std::array<TMonthKey, kMaxComponents + 1> firstFigure_{};  // index = slot
   std::array<TMonthKey, kMaxComponents + 1> rangeEnd_{};     // index = slot
   std::array<std::shared_ptr<Series>, kMaxComponents + 1> series_{};  // null = no figures
+  // Published-series information per slot; null = none. Shared by copies.
+  std::array<std::shared_ptr<const TComponentSeries>, kMaxComponents + 1> published_{};
   // The look-up results inside series_[slot] while they are up to date; null
   // otherwise (and always for slot 0). Copies share them with the blocks.
   std::array<const TResolvedMonths*, kMaxComponents + 1> resolved_{};

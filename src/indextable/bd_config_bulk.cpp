@@ -12,6 +12,7 @@ bool TBDConfig::SetFigures(int position, const std::vector<TRowFigure>& figures)
   ClearTrend(slot);
   bool changed = false;
   bool zeroSwitched = false;  // some month gained or lost its figure
+  std::vector<TMonthKey> changedMonths;
   Series* s = nullptr;
   for (const TRowFigure& f : figures) {
     const TMonthKey key = MonthAt(f.Row);
@@ -23,12 +24,14 @@ bool TBDConfig::SetFigures(int position, const std::vector<TRowFigure>& figures)
     if (s == nullptr) s = MutableSeries(slot);
     zeroSwitched = zeroSwitched || (current == 0) != (f.Value == 0);
     s->Value[i] = f.Value;
+    changedMonths.push_back(key);
     changed = true;
   }
   if (zeroSwitched) {
     ResetRangesOfSlot(slot, false);
     RebuildCarryForward(slot);
   }
+  DropProvisional(slot, changedMonths);
   ComputeTrend(slot);
   FinishSeries(slot);
   return changed;

@@ -41,6 +41,10 @@ void TBDConfig::RebuildMonthList() {
       if (cs->CarriedFrom[u] != 0 && outside(MonthIndexOf(cs->CarriedFrom[u]))) needed = true;
     }
     if (!needed) continue;
+    std::vector<TMonthKey> erased;
+    for (int i = 0; i < kMonthCount; ++i)
+      if (outside(i) && cs->Value[static_cast<std::size_t>(i)] != 0) erased.push_back(KeyOfMonthIndex(i));
+    DropProvisional(slot, erased);
     Series* s = MutableSeries(slot);
     for (int i = 0; i < kMonthCount; ++i) {
       const auto u = static_cast<std::size_t>(i);
@@ -156,6 +160,7 @@ bool TBDConfig::SetFigure(int position, int row, bool repaint, double value) {
     RebuildCarryForward(slot);
     changed = true;
   }
+  if (changed) DropProvisional(slot, {key});
   ComputeTrend(slot);
   FinishSeries(slot);
   // Repainted after the trend is recomputed, so the column shows it.

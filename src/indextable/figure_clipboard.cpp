@@ -28,7 +28,7 @@ TShownFigure ShownFigure(const TBDConfig& table, int position, int row) {
   if (key == 0 || position < 1 || position > table.Count()) return {};
   const TIndexLookup l = table.GetIndex(key, position);
   switch (l.Code) {
-    case TIndexResult::Own: return {l.Figure, TFigureState::Own};
+    case TIndexResult::Own: return {l.Figure, TFigureState::Own, table.IsProvisional(position, key)};
     case TIndexResult::Trend: return {l.Figure, TFigureState::Trend};
     case TIndexResult::CarriedForward: return {l.Figure, TFigureState::CarriedForward};
     default: return {};

@@ -26,6 +26,7 @@ enum class TFigureState : std::uint8_t {
 struct TShownFigure {
   double Figure = 0;
   TFigureState State = TFigureState::Empty;
+  bool Provisional = false;  // an own figure that is still provisional
 };
 
 // What the grid shows for `position` and period `row`; Empty outside.

@@ -17,7 +17,7 @@ TMonthQuality FigureQualityOf(const TBDConfig& table, int position, TMonthKey ke
   }
   switch (found.Code) {
     case TIndexResult::Own:
-      q.Quality = TFigureQuality::Own;
+      q.Quality = table.IsProvisional(position, key) ? TFigureQuality::Provisional : TFigureQuality::Own;
       break;
     case TIndexResult::Trend:
       q.Quality = TFigureQuality::Trend;

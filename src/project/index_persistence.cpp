@@ -11,6 +11,7 @@
 #include "project/index_location.h"
 #include "project/picture_strings.h"
 #include "project/project_data.h"
+#include "project/series_records.h"
 
 namespace pc::project {
 namespace {
@@ -87,6 +88,9 @@ void TProjectData::TableToImage(storage::TStorageFile& image, bool projectForm,
     e.StartDate = c.StartDate;
     e.TrendKind = c.TrendKind;
     e.TrendPercentage = c.TrendPercentage;
+    const TComponentSeries& published = table.PublishedSeries(table.SlotAt(position));
+    e.SeriesText = published.HasSource ? SourceToText(published.Source) : std::string();
+    e.ProvisionalMonths = MonthsToDates(published.Provisional);
     // Only own figures are written: carried-forward and trend figures are
     // derived again when the file is read.
     for (int m = 0; m < kMonthCount; ++m) {
@@ -118,6 +122,16 @@ void TProjectData::LoadFigures(const storage::TStorageFile& image, const int (&s
     const TMonthKey key = MonthOfFileDate(f.Month);
     if (slot == 0 || key == 0 || !UsableFigure(f.Value)) continue;
     IndexTable->SetCellValue(slot, key, f.Value);
+  }
+  for (int e = 1; e <= EntryCount(image); ++e) {
+    const int slot = slotOfEntry[e];
+    if (slot == 0) continue;
+    const storage::StorageComponent& entry = image.Component(e);
+    TComponentSeries published;
+    published.HasSource = !entry.SeriesText.empty() && SourceFromText(entry.SeriesText, published.Source);
+    if (!published.HasSource) published.Source = TSeriesSource{};
+    published.Provisional = DatesToMonths(entry.ProvisionalMonths);
+    IndexTable->SetPublishedSeries(slot, std::move(published));
   }
 }
 

@@ -244,13 +244,89 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+bool ReadSource(Reader& r, const Json& value, const std::string& prefix, TSeriesSource& s) {
+  if (!value.is_object()) return r.Fail(prefix, "moet een object zijn");
+  const std::string p = prefix + ".";
+  if (!r.CheckKeys(value, p,
+                   {"table", "title", "codes", "measure", "measure_title", "unit", "base",
+                    "retrieved", "link_month", "link_factor", "decimals"}))
+    return false;
+  constexpr std::size_t kLimit = 400;
+  if (!r.Text(value, "table", p + "table", kLimit, true, s.Table) ||
+      !r.Text(value, "title", p + "title", kLimit, false, s.Title) ||
+      !r.Text(value, "measure", p + "measure", kLimit, false, s.Measure) ||
+      !r.Text(value, "measure_title", p + "measure_title", kLimit, false, s.MeasureTitle) ||
+      !r.Text(value, "unit", p + "unit", kLimit, false, s.Unit) ||
+      !r.Text(value, "base", p + "base", kLimit, false, s.Base) ||
+      !r.Date(value, "retrieved", p + "retrieved", true, s.Retrieved))
+    return false;
+  const auto codes = value.find("codes");
+  if (codes != value.end() && !codes->is_null()) {
+    if (!codes->is_array() || codes->size() > 20)
+      return r.Fail(p + "codes", "moet een lijst van ten hoogste 20 codes zijn");
+    for (std::size_t i = 0; i < codes->size(); ++i) {
+      const std::string k = p + "codes[" + std::to_string(i) + "]";
+      const Json& jc = (*codes)[i];
+      if (!jc.is_object()) return r.Fail(k, "moet een object zijn");
+      if (!r.CheckKeys(jc, k + ".", {"dimension", "dimension_title", "code", "title"})) return false;
+      TSeriesCode code;
+      if (!r.Text(jc, "dimension", k + ".dimension", kLimit, false, code.Dimension) ||
+          !r.Text(jc, "dimension_title", k + ".dimension_title", kLimit, false, code.DimensionTitle) ||
+          !r.Text(jc, "code", k + ".code", kLimit, true, code.Code) ||
+          !r.Text(jc, "title", k + ".title", kLimit, false, code.Title))
+        return false;
+      s.Codes.push_back(std::move(code));
+    }
+  }
+  const auto link = value.find("link_month");
+  if (link != value.end() && !link->is_null()) {
+    YearMonth month;
+    if (!link->is_string() || !ParseMonthText(link->get_ref<const std::string&>(), month))
+      return r.Fail(p + "link_month", "moet een maand \"JJJJ-MM\" tussen 1981 en 2100 zijn");
+    s.LinkMonth = MonthKeyOfYearMonth(month.year, month.month);
+  }
+  if (!r.OptionalNumber(value, "link_factor", p + "link_factor", 0, 1000, false, s.LinkFactor))
+    return false;
+  double decimals = s.Decimals;
+  if (!r.OptionalNumber(value, "decimals", p + "decimals", 0, 2, false, decimals)) return false;
+  if (decimals != std::floor(decimals)) return r.Fail(p + "decimals", "moet 0, 1 of 2 zijn");
+  s.Decimals = static_cast<int>(decimals);
+  return true;
+}
+
+OrderedJson SourceJson(const TSeriesSource& s) {
+  OrderedJson js;
+  js["table"] = SingleByteToUtf8(s.Table);
+  js["title"] = SingleByteToUtf8(s.Title);
+  OrderedJson codes = OrderedJson::array();
+  for (const TSeriesCode& c : s.Codes) {
+    OrderedJson jc;
+    jc["dimension"] = SingleByteToUtf8(c.Dimension);
+    jc["dimension_title"] = SingleByteToUtf8(c.DimensionTitle);
+    jc["code"] = SingleByteToUtf8(c.Code);
+    jc["title"] = SingleByteToUtf8(c.Title);
+    codes.push_back(std::move(jc));
+  }
+  js["codes"] = std::move(codes);
+  js["measure"] = SingleByteToUtf8(s.Measure);
+  js["measure_title"] = SingleByteToUtf8(s.MeasureTitle);
+  js["unit"] = SingleByteToUtf8(s.Unit);
+  js["base"] = SingleByteToUtf8(s.Base);
+  js["retrieved"] = s.Retrieved >= 1.0 ? OrderedJson(IsoDate(s.Retrieved)) : OrderedJson();
+  js["link_month"] = s.LinkMonth != 0 ? OrderedJson(IsoMonth({YearOfIndex(KeyYearIndex(s.LinkMonth)), KeyMonth(s.LinkMonth)}))
+                                      : OrderedJson();
+  js["link_factor"] = s.LinkFactor != 0 ? OrderedJson(s.LinkFactor) : OrderedJson();
+  js["decimals"] = s.Decimals;
+  return js;
+}
+
 bool ReadComponent(Reader& r, const Json& value, const std::string& prefix,
                    ComponentDescription& c) {
   if (!value.is_object()) return r.Fail(prefix, "moet een object zijn");
   const std::string p = prefix + ".";
   if (!r.CheckKeys(value, p,
                    {"name", "percentage", "variable", "start_rule", "start_date", "trend_kind",
-                    "trend_percentage", "figures"}))
+                    "trend_percentage", "figures", "source", "provisional"}))
     return false;
   if (!r.Text(value, "name", p + "name", 25, true, c.name)) return false;
   if (!r.OptionalNumber(value, "percentage", p + "percentage", 0, 100, true, c.percentage))
@@ -274,6 +350,26 @@ bool ReadComponent(Reader& r, const Json& value, const std::string& prefix,
       if (!r.Number(figure, key, 0, kFigureLimit, true, v)) return false;
       if (v != 0) c.figures[month] = v;
     }
+  }
+  const auto source = value.find("source");
+  if (source != value.end() && !source->is_null()) {
+    TSeriesSource s;
+    if (!ReadSource(r, *source, p + "source", s)) return false;
+    c.source = std::move(s);
+  }
+  const auto provisional = value.find("provisional");
+  if (provisional != value.end() && !provisional->is_null()) {
+    if (!provisional->is_array()) return r.Fail(p + "provisional", "moet een lijst van maanden zijn");
+    std::set<YearMonth> months;
+    for (std::size_t i = 0; i < provisional->size(); ++i) {
+      YearMonth month;
+      const Json& m = (*provisional)[i];
+      if (!m.is_string() || !ParseMonthText(m.get_ref<const std::string&>(), month))
+        return r.Fail(p + "provisional[" + std::to_string(i) + "]",
+                      "moet een maand \"JJJJ-MM\" tussen 1981 en 2100 zijn");
+      months.insert(month);
+    }
+    c.provisional.assign(months.begin(), months.end());
   }
   return true;
 }
@@ -503,6 +599,12 @@ std::string WriteProject(const ProjectDescription& d) {
     OrderedJson figures = OrderedJson::object();
     for (const auto& [month, value] : c.figures) figures[IsoMonth(month)] = NumberValue(value);
     jc["figures"] = std::move(figures);
+    if (c.source) jc["source"] = SourceJson(*c.source);
+    if (!c.provisional.empty()) {
+      OrderedJson provisional = OrderedJson::array();
+      for (const YearMonth& m : c.provisional) provisional.push_back(IsoMonth(m));
+      jc["provisional"] = std::move(provisional);
+    }
     components.push_back(std::move(jc));
   }
   root["components"] = std::move(components);

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "indextable/component_source.h"
+
 namespace pc::project_json {
 
 // A calendar month, 1981-01 .. 2100-12 once checked.
@@ -31,6 +33,8 @@ struct ComponentDescription {
   std::uint8_t trend_kind = 0;  // 0 none, 1 linear, 2 yearly percentage
   double trend_percentage = 0;
   std::map<YearMonth, double> figures;  // own figures only, none of them 0
+  std::optional<TSeriesSource> source;   // the published series the figures came from
+  std::vector<YearMonth> provisional;    // months whose figures are provisional, ascending
 };
 
 struct InstallmentDescription {

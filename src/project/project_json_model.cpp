@@ -57,6 +57,11 @@ std::optional<std::string> ToDocument(const ProjectDescription& d, project::TPro
     const int slot = table.AddComponent(values);
     if (slot == 0) return "bestanddeel " + c.name + " kan niet worden toegevoegd";
     for (const auto& [month, figure] : c.figures) table.SetCellValue(slot, KeyOf(month), figure);
+    TComponentSeries published;
+    published.HasSource = c.source.has_value();
+    if (c.source) published.Source = *c.source;
+    for (const YearMonth& m : c.provisional) published.Provisional.push_back(KeyOf(m));
+    table.SetPublishedSeries(slot, std::move(published));
   }
   table.ResetRanges(false);
   table.RebuildMonthList();
@@ -110,6 +115,9 @@ ProjectDescription FromDocument(const project::TProjectData& doc) {
         if (found.Code == TIndexResult::Own && found.Figure != 0)
           c.figures[YearMonthOfKey(key)] = found.Figure;
       }
+      const TComponentSeries& published = table.PublishedSeries(table.SlotAt(position));
+      if (published.HasSource) c.source = published.Source;
+      for (TMonthKey m : published.Provisional) c.provisional.push_back(YearMonthOfKey(m));
       d.components.push_back(std::move(c));
     }
     if (IsValidMonthKey(table.PeriodStart()) && IsValidMonthKey(table.PeriodEnd())) {

@@ -29,8 +29,9 @@ class TIndexMain final : public TSingleRow {
  public:
   TIndexMain(const TIndexReportData& data, TDateTime today) {
     columns_ = {"opdrGvr", "rapDate", "www", "logo", "Trend"};
-    values_ = {data.Header.Client, ReportDateText(today), kReportWebAddress, "",
-               data.TrendUsed ? kIndexTrendWarning : ""};
+    std::string notes = data.TrendUsed ? kIndexTrendWarning : "";
+    if (data.ProvisionalUsed) notes += std::string(notes.empty() ? "" : "   ") + kProvisionalLegend;
+    values_ = {data.Header.Client, ReportDateText(today), kReportWebAddress, "", notes};
   }
 };
 

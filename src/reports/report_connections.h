@@ -19,6 +19,8 @@ namespace pc::reports {
 inline constexpr const char* kReportWebAddress = "www.prijscorrectum.nl";
 inline constexpr const char* kIndexTrendWarning =
     "waarschuwing: Trend indexen gebruikt. (waarden zijn schuingedrukt)";
+// The legend of the provisional figures, marked " *".
+inline constexpr const char* kProvisionalLegend = "* voorlopig cijfer";
 inline constexpr const char* kInstallmentTrendWarning = "waarschuwing: Trend indexen gebruikt.";
 
 // "05 juli 2007"; empty for a date that cannot be decoded.

@@ -47,6 +47,7 @@ struct TIndexReportData {
   TReportHeader Header;
   std::vector<std::string> Captions;  // one per component, in position order, at most 64 characters
   bool TrendUsed = false;
+  bool ProvisionalUsed = false;       // some printed figure is provisional (marked " *")
   std::vector<TIndexReportRow> Rows;  // at most kMaxReportRows
   int DroppedRows = 0;                // month rows that did not fit
 

@@ -27,6 +27,8 @@ TIndexReportCell CellOf(const TBDConfig& table, TMonthKey key, int position) {
     case TIndexResult::WalkedBack: return cell;  // an empty month
   }
   if (found.Figure > 0) cell.Text = FormatTwoDecimals(2, found.Figure);
+  if (found.Code == TIndexResult::Own && !cell.Text.empty() && table.IsProvisional(position, key))
+    cell.Text += " *";
   return cell;
 }
 
@@ -107,7 +109,10 @@ TIndexReportData FeedIndexReport(const TReportHeader& header, const TBDConfig& t
     TIndexReportRow& out = data.Rows[static_cast<std::size_t>(row - 1)];
     out.Month = CutText(MonthCaption(key), kMonthLength);
     out.Cells.reserve(static_cast<std::size_t>(count));
-    for (int position = 1; position <= count; ++position) out.Cells.push_back(CellOf(table, key, position));
+    for (int position = 1; position <= count; ++position) {
+      out.Cells.push_back(CellOf(table, key, position));
+      data.ProvisionalUsed = data.ProvisionalUsed || out.Cells.back().Text.ends_with(" *");
+    }
   }
   return data;
 }

@@ -12,36 +12,14 @@
 #include <vector>
 
 #include "common/date_time.h"
+#include "indextable/component_source.h"
 #include "indextable/month_key.h"
 
 namespace pc::series {
 
-// One chosen code of a dimension: "Bedrijfstakken" = "T001081" with the
-// titles the source gives them.
-struct TSeriesCode {
-  std::string Dimension;       // identifier, e.g. "CaoSectoren"
-  std::string DimensionTitle;  // e.g. "Cao-sectoren"
-  std::string Code;            // e.g. "T001020"
-  std::string Title;           // e.g. "Totaal cao-sectoren"
-  friend bool operator==(const TSeriesCode&, const TSeriesCode&) = default;
-};
-
-// Where a component's figures come from. Kept with the component in the
-// index and project files so that the series can be fetched again.
-struct TSeriesSource {
-  std::string Table;    // CBS table identifier ("85663NED"), or the file name of a CSV
-  std::string Title;    // the table's title
-  std::vector<TSeriesCode> Codes;
-  std::string Measure;       // measure code (service) or column caption (CSV)
-  std::string MeasureTitle;
-  std::string Unit;          // e.g. "2010 = 100"
-  std::string Base;          // service base URL, or the folder of a CSV file
-  TDateTime Retrieved = 0;   // when the figures were read
-  TMonthKey LinkMonth = 0;   // 0 = not linked onto earlier figures
-  double LinkFactor = 0;     // old(link) / new(link); 0 when not linked
-  int Decimals = 1;          // decimals the source publishes
-  friend bool operator==(const TSeriesSource&, const TSeriesSource&) = default;
-};
+// The source and its codes are kept with the component in the files.
+using pc::TSeriesCode;
+using pc::TSeriesSource;
 
 // One month of a series. Figures are rounded to two decimals (half away
 // from zero) when read.

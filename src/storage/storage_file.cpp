@@ -233,6 +233,18 @@ void TStorageFile::ReadRecord(std::uint8_t kind, std::uint8_t type, bool& stop) 
         }
         default: return;
       }
+    case 5:
+      switch (type) {
+        case 0: if (comp && has(2)) comp->SeriesText = GetTail(2); return;
+        case 1:
+          if (comp) {
+            comp->ProvisionalMonths.clear();
+            for (std::size_t at = 2; at + 8 <= size + 1 && comp->ProvisionalMonths.size() < kMaxProvisionalMonths; at += 8)
+              comp->ProvisionalMonths.push_back(GetDouble(at));
+          }
+          return;
+        default: return;
+      }
     default:
       return;  // records of later versions
   }
@@ -316,6 +328,24 @@ void TStorageFile::WriteRecord(std::uint32_t index, std::uint8_t kind, std::uint
           });
           return;
         default: return;
+      }
+    case 5:
+      // Entries without a series give no record but do not end the walk.
+      if (index > static_cast<std::uint32_t>(kMaxComponents) || components_[index].Name.empty()) return;
+      stop = false;
+      switch (type) {
+        case 0:
+          if (!components_[index].SeriesText.empty())
+            data = ByteAnd(static_cast<std::uint8_t>(index), components_[index].SeriesText);
+          return;
+        case 1:
+          if (!components_[index].ProvisionalMonths.empty()) {
+            std::string s;
+            for (double m : components_[index].ProvisionalMonths) PutDouble(s, m);
+            data = ByteAnd(static_cast<std::uint8_t>(index), s);
+          }
+          return;
+        default: stop = true; return;
       }
     default:
       return;

@@ -18,6 +18,7 @@
 //   3,10 CalcMethod word 3,11 TenderDate 3,12 Concept bool
 //   4,0 i+Percentage+name  4,1 n+Name  4,2 n+EndDate  4,3 n+Amount
 //   4,4 n+word m+m doubles of ComponentAmounts (written with m = 50)
+//   5,0 i+SeriesText (when set)  5,1 i+k doubles: the ProvisionalMonths dates
 // Kinds 3 and 4 are project files only. Unknown records are skipped when
 // read; records whose entry index lies outside its range, or that are too
 // short for their value, are ignored.
@@ -61,6 +62,10 @@ struct StorageComponent {
   double StartDate = 0;
   std::uint8_t TrendKind = 0;
   double TrendPercentage = 0;
+  // The published series the figures came from, as text lines; empty = none.
+  std::string SeriesText;
+  // First days of the months whose figures are provisional.
+  std::vector<double> ProvisionalMonths;
 };
 
 struct StorageFigure {
@@ -86,6 +91,8 @@ class TStorageFile : public TKlFile {
   // Figures beyond this many in one file are not kept (a full table has
   // 50 x 1440); FiguresDropped counts them.
   static constexpr std::size_t kMaxFigures = 1'000'000;
+  // Provisional months kept per component (the months of 1981..2100).
+  static constexpr std::size_t kMaxProvisionalMonths = 1440;
   static const KlKey kMasterKey;  // 5A C3 1E 97 64 B8 0D F2
   static constexpr char kOverwriteQuestion[] =
       "Dit bestand bestaat reeds. Wilt u het overschrijven?";

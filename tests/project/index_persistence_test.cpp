@@ -451,3 +451,90 @@ TEST_F(IndexPersistenceTest, WildValuesInAFileAreLeftOut) {
 
 }  // namespace
 }  // namespace pc::project
+
+namespace pc::project {
+namespace {
+
+// A component read from a published series keeps its source and its
+// provisional months in both files; a reader that does not know those
+// records computes the same corrections.
+class PublishedSeriesFilesTest : public IndexPersistenceTest {
+ protected:
+  std::unique_ptr<TProjectData> WagesProject() {
+    auto d = Project({{"Lonen", 40}});
+    SetFigures(*d->IndexTable, 1, {{{2008, 3}, 52.0}, {{2008, 5}, 53.5}});
+    TComponentSeries published;
+    published.HasSource = true;
+    published.Source.Table = "82838NED";
+    published.Source.Title = "Cao-lonen, contractuele loonkosten en arbeidsduur; indexcijfers";
+    published.Source.Codes = {{"CaoSectoren", "Cao-sectoren", "T001020", "Totaal cao-sectoren"}};
+    published.Source.Unit = "2010 = 100";
+    published.Source.LinkMonth = MonthKeyOfYearMonth(2008, 3);
+    published.Source.LinkFactor = 1.0213;
+    published.Source.Retrieved = Day(2021, 6, 15);
+    published.Provisional = {MonthKeyOfYearMonth(2008, 5)};
+    d->IndexTable->SetPublishedSeries(1, published);
+    TComponentAmounts none{};
+    EXPECT_TRUE(d->Installments->InsertInstallment("Termijn 1", none, 0, 100000, Day(2008, 6, 30)));
+    return d;
+  }
+
+  static double Total(TProjectData& d) {
+    d.Installments->Calculate();
+    return d.Installments->CorrectionTotal(0);
+  }
+
+  static void StripSeriesRecords(const std::string& path, storage::StorageDocKind kind) {
+    storage::TStorageFile f(kFileVersion, kind, path);
+    ASSERT_EQ(f.Load(), storage::StorageLoadResult::Ok);
+    for (int e = 1; e <= f.ComponentCount; ++e) {
+      f.Component(e).SeriesText.clear();
+      f.Component(e).ProvisionalMonths.clear();
+    }
+    ASSERT_EQ(f.Save(), storage::KlWriteResult::Ok);
+  }
+};
+
+TEST_F(PublishedSeriesFilesTest, SourceAndProvisionalMonthsTravelWithBothFiles) {
+  auto d = WagesProject();
+  d->IndexPath = temp_.Path("Idx.kvi");
+  d->IndexBinding = index_binding::kLocal;
+  ASSERT_TRUE(d->SaveAll(temp_.Path("P.kvp")));
+
+  TProjectData back(&services_);
+  ASSERT_TRUE(back.Open(temp_.Path("P.kvp"), temp_.Path("Idx.kvi")));
+  EXPECT_EQ(back.IndexTable->PublishedSeries(1), d->IndexTable->PublishedSeries(1));
+  EXPECT_TRUE(back.IndexTable->IsProvisional(1, MonthKeyOfYearMonth(2008, 5)));
+  EXPECT_FALSE(back.IndexTable->IsProvisional(1, MonthKeyOfYearMonth(2008, 3)));
+
+  const double total = Total(back);
+  EXPECT_NE(total, 0);
+  StripSeriesRecords(temp_.Path("P.kvp"), storage::StorageDocKind::Project);
+  StripSeriesRecords(temp_.Path("Idx.kvi"), storage::StorageDocKind::Index);
+  TProjectData plain(&services_);
+  ASSERT_TRUE(plain.Open(temp_.Path("P.kvp"), temp_.Path("Idx.kvi")));
+  EXPECT_TRUE(plain.IndexTable->PublishedSeries(1).Empty());
+  EXPECT_EQ(Total(plain), total);
+}
+
+TEST_F(PublishedSeriesFilesTest, DamagedSeriesRecordsAreIgnored) {
+  const std::string path = temp_.Path("Idx.kvi");
+  storage::TStorageFile f(kFileVersion, storage::StorageDocKind::Index, path);
+  f.FirstMonth = Day(2008, 1, 1);
+  f.LastMonth = Day(2008, 12, 1);
+  f.ComponentCount = 1;
+  f.Component(1).Name = "Lonen";
+  f.Component(1).Position = 1;
+  f.Component(1).SeriesText = std::string("no table here\nlinkmonth=99999\n\x01\x02=\xff");
+  f.Component(1).ProvisionalMonths = {-5.0, 1e300, Day(2008, 2, 1)};
+  f.AddFigure(1, 100.0, Day(2008, 2, 1));
+  ASSERT_EQ(f.Save(), storage::KlWriteResult::Ok);
+  auto d = NewDocument();
+  ASSERT_TRUE(d->LoadIndexFile(path, TLoadMode::Fresh));
+  const TComponentSeries& published = d->IndexTable->PublishedSeries(1);
+  EXPECT_FALSE(published.HasSource);
+  EXPECT_EQ(published.Provisional, std::vector<TMonthKey>{MonthKeyOfYearMonth(2008, 2)});
+}
+
+}  // namespace
+}  // namespace pc::project

@@ -40,7 +40,30 @@ const char kFull[] = R"({
       "figures": {
         "2008-01": 100,
         "2008-02": 102.25
-      }
+      },
+      "source": {
+        "table": "82838NED",
+        "title": "Cao-lonen; indexcijfers 2010 = 100",
+        "codes": [
+          {
+            "dimension": "CaoSectoren",
+            "dimension_title": "Cao-sectoren",
+            "code": "T001020",
+            "title": "Totaal cao-sectoren"
+          }
+        ],
+        "measure": "CaoLonenPerMaandInclBijzBeloningen_1",
+        "measure_title": "Cao-lonen per maand inclusief bijzondere beloningen",
+        "unit": "2010 = 100",
+        "base": "https://datasets.cbs.nl/odata/v1/CBS/",
+        "retrieved": "2021-06-15",
+        "link_month": "2008-01",
+        "link_factor": 1.0213,
+        "decimals": 1
+      },
+      "provisional": [
+        "2008-02"
+      ]
     },
     {
       "name": "Var",
@@ -128,6 +151,15 @@ TEST(ProjectJsonTest, BadInputNamesTheKeyAndTheProblem) {
       {R"({"tender_date": "1970-01-01"})", "tender_date", "moet een datum"},
       {R"({"start_of_works": "15-01-2008"})", "start_of_works", "moet een datum"},
       {R"({"calc_method": "fast"})", "calc_method", "moet een van"},
+      {R"({"components": [{"name": "A", "source": {"title": "x"}}]})", "components[0].source.table", "ontbreekt"},
+      {R"({"components": [{"name": "A", "source": {"table": "T", "link_month": "2008"}}]})",
+       "components[0].source.link_month", "moet een maand"},
+      {R"({"components": [{"name": "A", "source": {"table": "T", "decimals": 1.5}}]})",
+       "components[0].source.decimals", "moet 0, 1 of 2"},
+      {R"({"components": [{"name": "A", "provisional": ["2008-02", 5]}]})", "components[0].provisional[1]",
+       "moet een maand"},
+      {R"({"components": [{"name": "A", "provisional": "2008-02"}]})", "components[0].provisional",
+       "moet een lijst"},
       {R"({"concept": "ja"})", "concept", "moet true of false"},
       {R"({"index_period": {"first": "2008-13", "last": "2009-01"}})", "index_period.first",
        "moet een maand"},

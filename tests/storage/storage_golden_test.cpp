@@ -24,8 +24,8 @@ void FillProject(TStorageFile& s) {
   s.FirstMonth = 38718;  // 1 January 2006
   s.LastMonth = 38749;
   s.ComponentCount = 2;
-  s.Component(1) = {1, "Lonen", 60.0, false, 1, 38718, 0, 0};
-  s.Component(2) = {2, "Staal", 0, true, 0, 0, 1, 2.5};
+  s.Component(1) = {1, "Lonen", 60.0, false, 1, 38718, 0, 0, {}, {}};
+  s.Component(2) = {2, "Staal", 0, true, 0, 0, 1, 2.5, {}, {}};
   s.AddFigure(1, 101.25, 38718);
   s.AddFigure(1, 102.5, 38749);
   s.AddFigure(2, 250.75, 38718);

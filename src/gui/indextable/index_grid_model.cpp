@@ -54,14 +54,20 @@ QVariant TIndexGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: {
       const TShownFigure f = ShownFigure(*t, position, row);
       if (f.State == TFigureState::Empty) return QString();
-      return QString::fromLatin1(FormatTwoDecimals(2, f.Figure));
+      const QString text = QString::fromLatin1(FormatTwoDecimals(2, f.Figure));
+      // The editor gets the figure alone; the grid marks a provisional one.
+      return role == Qt::DisplayRole && f.Provisional ? text + QStringLiteral(" *") : text;
     }
+    case Qt::ToolTipRole:
+      if (ShownFigure(*t, position, row).Provisional) return QStringLiteral("voorlopig cijfer");
+      return {};
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole: {
       const TFigureState state = ShownFigure(*t, position, row).State;
       if (t->MonthAt(row) == HighlightMonth()) return kHighlightColour;
       if (state == TFigureState::CarriedForward) return kCarriedColour;
       if (state == TFigureState::Trend) return kTrendColour;
+      if (ShownFigure(*t, position, row).Provisional) return kProvisionalColour;
       return kOwnColour;
     }
     case Qt::FontRole: {

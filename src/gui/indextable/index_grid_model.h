@@ -21,6 +21,7 @@ class TIndexGridModel : public QAbstractTableModel {
   static inline const QColor kCarriedColour{0, 0, 255};      // carried forward, italic
   static inline const QColor kTrendColour{128, 0, 128};      // trend figure, italic
   static inline const QColor kOwnColour{0, 0, 0};
+  static inline const QColor kProvisionalColour{176, 88, 0};  // provisional own figure, " *"
 
   // `document` gives the open document (it changes with every undo step).
   // `commit` stores a figure typed into a cell (position and row from 1).

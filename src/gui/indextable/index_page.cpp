@@ -21,6 +21,7 @@
 #include "indextable/component_edit.h"
 #include "indextable/share_total.h"
 #include "platform/environment.h"
+#include "series/series_caption.h"
 #include "ui_index_page.h"
 #include "update/server_url.h"
 
@@ -247,12 +248,17 @@ void TIndexPage::SelectIndexCell(int position, int row, bool moveCursor) {
       default: start = QStringLiteral("Start: Een jaar na start uitvoering"); break;
     }
     ui_->LBDStart->setText(start);
+    const QString source = ToQt(series::SourceCaption(t.PublishedSeries(t.SlotAt(position))));
+    ui_->LBDSource->setText(source);
+    ui_->LBDSource->setVisible(!source.isEmpty());
   } else {
     ui_->BtnBDDel->setEnabled(false);
     ui_->BtnBDEdit->setEnabled(false);
     ui_->LBDName->clear();
     ui_->LBDValue->clear();
     ui_->LBDStart->clear();
+    ui_->LBDSource->clear();
+    ui_->LBDSource->setVisible(false);
   }
 }
 
