@@ -92,6 +92,7 @@ char DetectSeparator(std::string_view text) {
     if (c == '"') {
       quoted = !quoted;
     } else if (!quoted && (c == '\n' || c == '\r')) {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       for (int k = 0; k < 3; ++k) {
         if (seen[k]) ++lines[k];
         seen[k] = false;
@@ -199,23 +200,25 @@ TFigureText ReadWrittenFigure(std::string_view text) {
   return {TFigureText::TKind::Figure, *value, decimals};
 }
 
-// A figure of the data export: digits with perhaps one decimal point.
+// A figure of the data export: digits with perhaps one decimal point, never
+// a thousands separator ("1031.500" is 1031,5). A decimal comma is taken as
+// well, as a spreadsheet writes the export back.
 TFigureText ReadPointFigure(std::string_view text) {
   text = TrimField(text);
   if (IsMissing(text)) return {};
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  const std::size_t dot = digits.find('.');
-  const bool wellFormed = !digits.empty() && digits.front() != '.' && digits.back() != '.' &&
-                          digits.find('.', dot == std::string_view::npos ? digits.size() : dot + 1) ==
-                              std::string_view::npos &&
-                          AllCharactersInSet(digits, "0123456789.");
+  const std::size_t separator = digits.find_first_of(".,");
+  const bool wellFormed = !digits.empty() && separator != 0 && separator + 1 != digits.size() &&
+                          (separator == std::string_view::npos ||
+                           digits.find_first_of(".,", separator + 1) == std::string_view::npos) &&
+                          AllCharactersInSet(digits, "0123456789.,");
   if (!wellFormed) return {TFigureText::TKind::Bad};
   std::string decimalComma(text);
   std::replace(decimalComma.begin(), decimalComma.end(), '.', kDecimalSeparator);
   const std::optional<double> value = TryReadDecimal(decimalComma);
   if (!value) return {TFigureText::TKind::Bad};
-  return {TFigureText::TKind::Figure, *value, dot == std::string_view::npos ? 0 : DigitsAfter(digits, dot)};
+  return {TFigureText::TKind::Figure, *value, separator == std::string_view::npos ? 0 : DigitsAfter(digits, separator)};
 }
 
 // The months as they are read, with what the read has seen so far.
@@ -223,15 +226,16 @@ class TCollector {
  public:
   explicit TCollector(const TSeriesSelection& selection) : selection_(selection) {}
 
-  // Takes one line's period and figure; false (with the message) when the
-  // line refuses the read.
-  bool Take(int line, std::string_view periodText, const TPeriod& period, const TFigureText& figure) {
+  // Takes one line's period and figure (as written and as read); false
+  // (with the message) when the line refuses the read.
+  bool Take(int line, std::string_view periodText, const TPeriod& period, std::string_view figureText,
+            const TFigureText& figure) {
     if (period.Kind == TPeriodKind::Invalid)
       return Fail("Regel " + std::to_string(line) + ": \"" + QuotedInput(periodText) + "\" is geen periode.");
     if (figure.Kind == TFigureText::TKind::Missing) return true;
     const double value = SeriesFigure(figure.Value);
     if (figure.Kind == TFigureText::TKind::Bad || !(value >= 0 && value <= kMaxFigure))
-      return Fail("Regel " + std::to_string(line) + ": \"" + QuotedInput(badText_) + "\" is geen indexcijfer.");
+      return Fail("Regel " + std::to_string(line) + ": \"" + QuotedInput(figureText) + "\" is geen indexcijfer.");
     if (value == 0) return true;  // 0 stands for no figure everywhere in the program
     if (period.Kind == TPeriodKind::Year)
       return Fail("Jaarcijfers (" + std::to_string(YearOfIndex(KeyYearIndex(period.Month))) +
@@ -244,9 +248,6 @@ class TCollector {
     months_[period.Month] = TSeriesMonth{period.Month, value, period.Provisional};
     return true;
   }
-
-  // The text of the figure being taken, for the message that refuses it.
-  void SetFigureText(std::string_view text) { badText_ = text; }
 
   // Completes the result: the months, or the message why there are none.
   void Finish(TSeriesReadResult& result) const {
@@ -289,7 +290,6 @@ class TCollector {
   const TSeriesSelection& selection_;
   std::map<TMonthKey, TSeriesMonth> months_;
   std::string message_;
-  std::string_view badText_;
   int decimals_ = 0;
   int figuresRead_ = 0;
   bool anyMonth_ = false;
@@ -404,8 +404,8 @@ TSeriesReadResult ReadExport(const std::vector<TRecord>& records, std::size_t pe
     if (!selected) continue;
     const std::string_view periodText = FieldOf(record, periodColumn);
     const std::string_view figureText = FieldOf(record, valueColumn);
-    collector.SetFigureText(figureText);
-    if (!collector.Take(record.Line, periodText, ReadPeriodCode(periodText), ReadPointFigure(figureText))) break;
+    if (!collector.Take(record.Line, periodText, ReadPeriodCode(periodText), figureText, ReadPointFigure(figureText)))
+      break;
   }
   collector.Finish(result);
   if (!result.Ok()) return result;
@@ -494,8 +494,7 @@ TSeriesReadResult ReadLabelled(const std::vector<TRecord>& records, const TSerie
     // have a period.
     if (period.Kind == TPeriodKind::Invalid && FilledCount(record) < 2) continue;
     const std::string_view figureText = FieldOf(record, column);
-    collector.SetFigureText(figureText);
-    if (!collector.Take(record.Line, periodText, period, ReadWrittenFigure(figureText))) break;
+    if (!collector.Take(record.Line, periodText, period, figureText, ReadWrittenFigure(figureText))) break;
   }
   collector.Finish(result);
   if (!result.Ok()) return result;

@@ -133,6 +133,25 @@ TEST(SeriesCsv, TextsBecomeWindows1252) {
   EXPECT_EQ(r.Series.Source.Unit, "");
 }
 
+// The export's point is always a decimal point, never a thousands separator.
+TEST(SeriesCsv, DataExportFiguresReadWithAPoint) {
+  struct Case {
+    const char* Figure;
+    double Value;
+    int Decimals;
+  };
+  const Case cases[] = {{"   117.2", 117.2, 1}, {"1031.500", 1031.5, 2}, {"117", 117, 0},
+                        {"117,25", 117.25, 2}, {" 99999.99", 99999.99, 2}, {"0.005", 0.01, 2}};
+  for (const Case& c : cases) {
+    const std::string text = std::string("\"ID\";\"Perioden\";\"X_1\"\n\"0\";\"2020MM05\";\"") + c.Figure + "\"\n";
+    const TSeriesReadResult r = Read(text);
+    ASSERT_TRUE(r.Ok()) << c.Figure << ": " << r.Message;
+    ASSERT_EQ(r.Series.Months.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.Series.Months[0].Figure, c.Value) << c.Figure;
+    EXPECT_EQ(r.Series.Source.Decimals, c.Decimals) << c.Figure;
+  }
+}
+
 // Several value columns: the choices, then the chosen column.
 TEST(SeriesCsv, SeveralColumnsAskForAChoice) {
   const std::string table =
@@ -224,7 +243,7 @@ TEST(SeriesCsv, BadFilesAreRefusedWithAMessage) {
   std::string tooHigh = Fixture("cao_82838_plain.csv");
   tooHigh.replace(tooHigh.find("118,8"), 5, "100000");
   std::string badExport = Fixture("cao_82838_export.csv");
-  badExport.replace(badExport.find("117.5"), 5, "117,5");
+  badExport.replace(badExport.find("117.5"), 5, "1.17.5");
   std::string badCode = Fixture("cao_82838_export.csv");
   badCode.replace(badCode.find("2020MM07"), 8, "2020MM13");
   std::string hugeField(3'000'000, '7');
@@ -243,7 +262,7 @@ TEST(SeriesCsv, BadFilesAreRefusedWithAMessage) {
       {"bad figure", badFigure, TSeriesError::Content, "Regel 14: \"12a,3\" is geen indexcijfer."},
       {"figure too high", tooHigh, TSeriesError::Content, "Regel 9: \"100000\" is geen indexcijfer."},
       {"negative figure", "2020-05;-1,5\n", TSeriesError::Content, "Regel 1: \"-1,5\" is geen indexcijfer."},
-      {"decimal comma in an export", badExport, TSeriesError::Content, "Regel 3: \"117,5\" is geen indexcijfer."},
+      {"two points in an export", badExport, TSeriesError::Content, "Regel 3: \"1.17.5\" is geen indexcijfer."},
       {"bad period code", badCode, TSeriesError::Content, "Regel 4: \"2020MM13\" is geen periode."},
       {"bad label between periods", "2020-05;117,2\n2020-13;117,5\n2020-07;118,5\n", TSeriesError::Content,
        "Regel 2: \"2020-13\" is geen periode."},
