@@ -4,6 +4,7 @@
 // followed by "*" or "**" (provisional).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ enum class TPeriodKind : std::uint8_t {
 
 struct TPeriod {
   TPeriodKind Kind = TPeriodKind::Invalid;
-  TMonthKey Month = 0;       // for Month and Quarter
+  TMonthKey Month = 0;       // for Month and Quarter; for Year its January
   bool Provisional = false;  // marked "*" or "**"
 };
 
