@@ -124,9 +124,13 @@ bool ApplyImport(TBDConfig& table, int position, const TImportPlan& plan) {
   const int slot = table.SlotAt(position);
   if (!plan.Ok() || slot == 0) return false;
   bool changed = false;
-  if (plan.PeriodStart != table.PeriodStart() || plan.PeriodEnd != table.PeriodEnd()) {
-    table.SetPeriodStart(plan.PeriodStart);
-    table.SetPeriodEnd(plan.PeriodEnd);
+  // The period only ever widens: a plan made before another import widened
+  // it must not take months away.
+  const TMonthKey start = std::min(plan.PeriodStart, table.PeriodStart());
+  const TMonthKey end = std::max(plan.PeriodEnd, table.PeriodEnd());
+  if (start != table.PeriodStart() || end != table.PeriodEnd()) {
+    table.SetPeriodStart(start);
+    table.SetPeriodEnd(end);
     table.RebuildMonthList();
     changed = true;
   }

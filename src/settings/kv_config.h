@@ -87,6 +87,8 @@ class TKVConfig {
   std::string LastDownloadedCoreFile;
   std::string LastCoreFileInstalled;  // read and written back unchanged
   std::string ignoreDownloadedCoreFile;
+  // The statistics office's open-data service; empty = the built-in address.
+  std::string CbsUrl;
 
   proxyInfoRec Proxy;
 

@@ -10,7 +10,7 @@ namespace {
 using S = SettingSection;
 using F = SettingForm;
 
-const std::array<SettingSpec, 22> kLayout{{
+const std::array<SettingSpec, 23> kLayout{{
     {S::MainWindow, "WinState", F::Byte, [](TKVConfig& c) -> SettingField { return &c.WinState; }, true, true, 0},
     {S::MainWindow, "Top", F::Integer, [](TKVConfig& c) -> SettingField { return &c.Top; }, true, true, 0},
     {S::MainWindow, "Left", F::Integer, [](TKVConfig& c) -> SettingField { return &c.Left; }, true, true, 0},
@@ -31,6 +31,7 @@ const std::array<SettingSpec, 22> kLayout{{
      [](TKVConfig& c) -> SettingField { return &c.LastCoreFileInstalled; }, true, true, 0},
     {S::Update, "ignoreDownloadedCoreFile", F::Text,
      [](TKVConfig& c) -> SettingField { return &c.ignoreDownloadedCoreFile; }, true, true, 0},
+    {S::Update, "CbsUrl", F::Text, [](TKVConfig& c) -> SettingField { return &c.CbsUrl; }, true, true, 0},
 
     {S::Proxy, "Enabled", F::Flag, [](TKVConfig& c) -> SettingField { return &c.Proxy.Enabled; }, true, true, 0},
     {S::Proxy, "Host", F::Text, [](TKVConfig& c) -> SettingField { return &c.Proxy.Host; }, true, true, 0},

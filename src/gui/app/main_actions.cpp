@@ -34,6 +34,8 @@ const TActionSpec kActions[] = {
     {"ActIndexAdd", "&Toevoegen ...", "", ""},
     {"ActIndexMod", "&Wijzigen ...", "", ""},
     {"ActIndexDel", "&Verwijderen", "", ""},
+    {"ActSeriesImport", "Reeks &importeren...", "", "Lees indexcijfers van het CBS of uit een CSV-bestand in een bestanddeel."},
+    {"ActSeriesRefresh", "Reeksen &bijwerken", "", "Lees de reeksen van de bestanddelen opnieuw en toon wat er verandert."},
 };
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {

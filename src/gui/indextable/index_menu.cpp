@@ -93,7 +93,14 @@ void InstallIndexMenu(TWindowHost& window) {
   QMenu* online = menu->addMenu(QStringLiteral("&Beschikbaar online"));
   online->setObjectName(QStringLiteral("MnuIndexOnline"));
   menu->addSeparator();
+  QAction* import = window.Action("ActSeriesImport");
+  QAction* refresh = window.Action("ActSeriesRefresh");
+  menu->addAction(import);
+  menu->addAction(refresh);
+  menu->addSeparator();
   menu->addAction(window.Action("ActExpIndex"));
+  QObject::connect(import, &QAction::triggered, page, [page] { page->ImportSeries(); });
+  QObject::connect(refresh, &QAction::triggered, page, [page] { page->RefreshSeries(); });
 
   // An index table offered online: its information window.
   QObject::connect(page, &TIndexPage::onlineIndexChosen, &window, [&window](const QString& fileName) {
@@ -109,6 +116,10 @@ void InstallIndexMenu(TWindowHost& window) {
   QObject::connect(del, &QAction::triggered, page, [page] { page->DeleteSelectedComponent(); });
   QObject::connect(menu, &QMenu::aboutToShow, page, [&window, page, mod, del] {
     const int position = page->CurrentPosition();
+    const project::TProjectData& doc = window.History().Current();
+    const bool editable = doc.IndexTable && doc.IndexTable->TableKind() == table_kind::kEditable;
+    window.Action("ActSeriesImport")->setEnabled(!window.PreviewMode() && editable);
+    window.Action("ActSeriesRefresh")->setEnabled(!window.PreviewMode() && editable && page->HasSeriesSources());
     const bool shown = position != 0 && page->ButtonsShown();
     mod->setVisible(shown);
     del->setVisible(shown);
@@ -125,6 +136,7 @@ void InstallIndexMenu(TWindowHost& window) {
   QObject::connect(local, &QMenu::aboutToShow, page, [&window, page, local] { FillCentralMenu(window, *page, *local); });
   QObject::connect(online, &QMenu::aboutToShow, page, [&window, page, online] { FillOnlineMenu(window, *page, *online); });
 
+  page->SetFileDialogs(&window.FileDialogs());
   page->SetClipboardActions(window.Action("ActCut"), window.Action("actCopy"), window.Action("actPaste"));
   page->SetCellEditMenus([&window](bool editing) { window.SetCellEditMenus(editing); });
   window.SetIndexExportDialog([&window](std::string& path, int& kind, std::optional<project::TPicture>& picture) {

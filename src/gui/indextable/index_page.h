@@ -17,6 +17,7 @@ class TIndexPage;
 
 namespace pc::gui {
 
+class TFileDialogs;
 class TIndexGridModel;
 class TIndexGridView;
 
@@ -48,6 +49,12 @@ class TIndexPage : public TWindowPage {
   // Sets the period lists from the table and rebuilds the grid.
   void LoadPeriodBox();
   void ApplyPeriod();
+  // "Reeks importeren...": a published series into a component, one undo
+  // step; "Reeksen bijwerken": every component's series read again, shown,
+  // and applied as one undo step when the user accepts.
+  void ImportSeries();
+  void RefreshSeries();
+  bool HasSeriesSources() const;
   // Switches the document to the central index file `fileName`.
   void SwitchCentralIndexFile(const std::string& fileName);
 
@@ -63,6 +70,8 @@ class TIndexPage : public TWindowPage {
   // Runs a modal dialog and returns its result (default: exec()).
   using TDialogRunner = std::function<int(QDialog&)>;
   void SetDialogRunner(TDialogRunner runner) { runDialog_ = std::move(runner); }
+  // The file dialogs of the series import's "Bladeren...".
+  void SetFileDialogs(TFileDialogs* files) { files_ = files; }
   // Switches the File and Help menus off while a cell editor is open.
   void SetCellEditMenus(std::function<void(bool editing)> setMenus) { setCellEditMenus_ = std::move(setMenus); }
   // The window's cut, copy and paste actions for the figure context menu.
@@ -104,6 +113,7 @@ class TIndexPage : public TWindowPage {
   QAction* popupDelete_ = nullptr;
   QAction* popupChange_ = nullptr;
   TDialogRunner runDialog_;
+  TFileDialogs* files_ = nullptr;
   std::function<void(bool)> setCellEditMenus_;
   int currentColumn_ = 0;  // component position; 0 = none
   int currentRow_ = 0;     // period row; 0 = none
