@@ -21,17 +21,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string UrlOrigin(std::string_view url) {
-  std::string scheme;
-  std::string port;
-  if (StartsWithNoCase(url, "http://")) {
-    scheme = "http";
-    port = "80";
-  } else if (StartsWithNoCase(url, "https://")) {
-    scheme = "https";
-    port = "443";
-  } else {
-    return {};
-  }
+  const bool secure = StartsWithNoCase(url, "https://");
+  if (!secure && !StartsWithNoCase(url, "http://")) return {};
+  const std::string scheme = secure ? "https" : "http";
+  std::string port = secure ? "443" : "80";
   std::string_view authority = url.substr(scheme.size() + 3);
   authority = authority.substr(0, authority.find_first_of("/?#"));
   for (const char c : authority)
