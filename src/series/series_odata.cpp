@@ -180,6 +180,9 @@ class TOdataReader {
       out = json::parse(body);
     } catch (const json::parse_error& e) {
       return Fail(TSeriesError::Content, Where(what) + "geen geldige JSON (bij byte " + std::to_string(e.byte) + ").");
+    } catch (const json::exception&) {
+      // a number beyond the range of a double
+      return Fail(TSeriesError::Content, Where(what) + "geen geldige JSON (een getal buiten bereik).");
     }
     if (!out.is_object()) return Fail(TSeriesError::Content, Where(what) + "het antwoord is geen object.");
     return {};
