@@ -437,7 +437,7 @@ TSeriesReadResult ReadCbsSeries(const std::string& base, const std::string& tabl
   });
   if (months.empty()) {
     result.Error = TSeriesError::Content;
-    result.Message = years && taken.size() > 0
+    result.Message = years
                          ? "Tabel " + table + " geeft voor deze keuze alleen jaarcijfers; een reeks per maand of "
                                               "kwartaal is nodig."
                          : "Tabel " + table + " geeft voor deze keuze geen cijfers.";
