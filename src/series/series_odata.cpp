@@ -180,6 +180,9 @@ class TOdataReader {
       out = json::parse(body);
     } catch (const json::parse_error& e) {
       return Fail(TSeriesError::Content, Where(what) + "geen geldige JSON (bij byte " + std::to_string(e.byte) + ").");
+    } catch (const json::exception&) {
+      // a number beyond the range of a double
+      return Fail(TSeriesError::Content, Where(what) + "geen geldige JSON (een getal buiten bereik).");
     }
     if (!out.is_object()) return Fail(TSeriesError::Content, Where(what) + "het antwoord is geen object.");
     return {};
@@ -434,7 +437,7 @@ TSeriesReadResult ReadCbsSeries(const std::string& base, const std::string& tabl
   });
   if (months.empty()) {
     result.Error = TSeriesError::Content;
-    result.Message = years && taken.size() > 0
+    result.Message = years
                          ? "Tabel " + table + " geeft voor deze keuze alleen jaarcijfers; een reeks per maand of "
                                               "kwartaal is nodig."
                          : "Tabel " + table + " geeft voor deze keuze geen cijfers.";

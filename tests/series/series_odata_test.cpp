@@ -252,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
                 TSeriesError::Content, "geen geldige JSON"},
         BadCase{"MalformedCodes", [](auto& s) { s.ReplaceBody("CaoSectorenCodes", "{\"value\": [}"); },
                 TSeriesError::Content, "geen geldige JSON"},
+        BadCase{"NumberBeyondDouble", [](auto& s) { s.ReplaceBody("Properties", R"({"Title": "x", "Id": 1E+400})"); },
+                TSeriesError::Content, "geen geldige JSON"},
+        BadCase{"FigureBeyondDouble",
+                [](auto& s) {
+                  s.ReplaceBody("Observations", R"({"value": [{"Measure": "M001234", "Value": 1e400,
+                    "BedrijfstakkenBranchesSBI2008": "T001081", "CaoSectoren": "T001020", "Perioden": "2020MM05"}]})");
+                },
+                TSeriesError::Content, "geen geldige JSON"},
         BadCase{"TrailingGarbage", [](auto& s) { s.ReplaceBody("Observations", R"({"value": []} x)"); },
                 TSeriesError::Content, "geen geldige JSON"},
         BadCase{"ValueAsText", [](auto& s) { RowOf(s, "2020MM08")["Value"] = "118.6"; },
