@@ -109,6 +109,8 @@ int RunUpdate(const std::vector<std::string>& args) {
   }
   const platform::Environment& env = platform::ProcessEnvironment();
   const std::string baseUrl = update::UpdateServerUrl(env, server);
+  if (baseUrl.empty())
+    return Usage("no update server is configured: give --server URL or set PRIJSCORRECTUM_UPDATE_SERVER");
   if (!update::IsHttpUrl(baseUrl)) return Usage("the server must be an http:// or https:// URL: " + baseUrl);
 
   platform::FileRegistry registry(platform::DefaultSettingsFile(env), platform::XdgShellFolders(env));

@@ -320,7 +320,7 @@ int RunImportSeries(const std::vector<std::string>& args, TCliContext& context, 
   std::ostream& out = *context.out;
   const auto provisional = std::count_if(plan.Months.begin(), plan.Months.end(),
                                          [](const series::TSeriesMonth& m) { return m.Provisional; });
-  out << Utf8(name) << ": " << plan.Months.size() << " maanden uit " << Utf8(read.Series.Source.Table)
+  out << Utf8(table.GetComponentName(position)) << ": " << plan.Months.size() << " maanden uit " << Utf8(read.Series.Source.Table)
       << ", waarvan " << provisional << " voorlopig; " << plan.Changes.size() << " gewijzigd";
   if (plan.Published.Source.LinkMonth != 0)
     out << "; gekoppeld in " << series::MonthCode(plan.Published.Source.LinkMonth);

@@ -235,7 +235,8 @@ class TBDConfig {
   // What a slot keeps of the published series its figures came from: the
   // source and the months whose figures are provisional. Empty for a free
   // or invalid slot. A figure the user sets or clears (SetFigure,
-  // SetFigures) is the user's own and no longer provisional; figures erased
+  // SetFigures), also one equal to the provisional figure, is the user's own
+  // and no longer provisional (and counts as a change); figures erased
   // by a change of the period lose their marks.
   const TComponentSeries& PublishedSeries(int slot) const;
   // Replaces the slot's series information (the provisional months sorted,

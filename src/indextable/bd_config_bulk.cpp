@@ -20,7 +20,14 @@ bool TBDConfig::SetFigures(int position, const std::vector<TRowFigure>& figures)
     const auto i = static_cast<std::size_t>(MonthIndexOf(key));
     const Series* cs = s != nullptr ? s : SeriesOf(slot);
     const double current = cs != nullptr ? cs->Value[i] : 0;
-    if (current == f.Value) continue;
+    if (current == f.Value) {
+      // A figure given again is the user's own, no longer provisional.
+      if (f.Value != 0 && IsProvisional(position, key)) {
+        changedMonths.push_back(key);
+        changed = true;
+      }
+      continue;
+    }
     if (s == nullptr) s = MutableSeries(slot);
     zeroSwitched = zeroSwitched || (current == 0) != (f.Value == 0);
     s->Value[i] = f.Value;

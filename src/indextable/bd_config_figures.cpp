@@ -160,6 +160,9 @@ bool TBDConfig::SetFigure(int position, int row, bool repaint, double value) {
     RebuildCarryForward(slot);
     changed = true;
   }
+  // A figure the user gives is the user's own, also when it repeats the
+  // provisional one.
+  if (!changed && value != 0 && IsProvisional(position, key)) changed = true;
   if (changed) DropProvisional(slot, {key});
   ComputeTrend(slot);
   FinishSeries(slot);

@@ -18,7 +18,8 @@ TSeriesReadResult Failure(TSeriesError error, std::string message) {
 
 TSeriesReadResult ReadFile(const TSeriesRequest& request) {
   const std::string& path = request.Source;
-  const std::string name = FileBaseName(path);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string bytes;
   switch (platform::ReadFileLimited(path, kSeriesFileLimit, bytes)) {
     case platform::FileReadResult::Ok: break;
@@ -31,7 +32,6 @@ TSeriesReadResult ReadFile(const TSeriesRequest& request) {
   }
   TSeriesReadResult r = ReadSeriesCsv(bytes, request.Selection, name);
   if (r.Ok()) {
-    const std::size_t slash = path.find_last_of('/');
     r.Series.Source.Base = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   }
   return r;

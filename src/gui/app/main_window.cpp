@@ -24,6 +24,7 @@
 #include "gui/project/project_page.h"
 #include "gui/reports/report_commands.h"
 #include "gui/update/update_hosting.h"
+#include "update/server_url.h"
 #include "platform/environment.h"
 #include "platform/file_registry.h"
 #include "platform/folders.h"
@@ -94,6 +95,7 @@ TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
   InstallProjectCommands(*this);
   InstallIndexMenu(*this);
   InstallReportCommands(*this);
+  updateServerSet_ = !update::UpdateServerUrl(platform::ProcessEnvironment()).empty();
   InstallUpdateHosting(*this);
   ui_->Splitter->setSizes({143, 740});
   const QStyle::StandardPixmap navIcons[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogListView,
@@ -546,6 +548,7 @@ void TFrmMain::UpdateWindowState() {
                            "ActPreview", "ActCut", "actCopy", "actPaste", "actUpd", "actInstIgnoreVer",
                            "actClearRecent"})
     Action(name)->setEnabled(on);
+  if (!updateServerSet_) Action("actUpd")->setEnabled(false);
   std::string ignoredSetup;
   settings_->IgnoredCoreFile(ignoredSetup);
   Action("actInstIgnoreVer")->setVisible(!ignoredSetup.empty());

@@ -169,6 +169,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   std::optional<TNewProjectTemplate> pendingNew_;
   TNewProjectFiller newProjectFiller_;
   QString baseTitle_;
+  bool updateServerSet_ = false;  // without an update server the update pass is off
 };
 
 }  // namespace pc::gui

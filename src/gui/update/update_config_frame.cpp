@@ -2,6 +2,11 @@
 
 #include <QStyle>
 
+#include "gui/common/qt_text.h"
+#include "platform/environment.h"
+#include "settings/kv_config.h"
+#include "update/server_url.h"
+
 #include "ui_update_config_frame.h"
 
 namespace pc::gui {
@@ -21,8 +26,15 @@ TFrmeUpdateConfig::~TFrmeUpdateConfig() = default;
 
 void TFrmeUpdateConfig::Load(const settings::TKVConfig& settings) {
   (settings.Enabled ? ui_->CBOn : ui_->CBOff)->setChecked(true);
+  ui_->LNoServer->setVisible(update::UpdateServerUrl(platform::ProcessEnvironment()).empty());
+  ui_->EdtCbsUrl->setText(ToQt(settings.CbsUrl));
 }
 
-void TFrmeUpdateConfig::Save(settings::TKVConfig& settings) const { settings.Enabled = ui_->CBOn->isChecked(); }
+void TFrmeUpdateConfig::Save(settings::TKVConfig& settings) const {
+  settings.Enabled = ui_->CBOn->isChecked();
+  std::string url = FromQt(ui_->EdtCbsUrl->text().trimmed());
+  // Only an http(s) address is kept; anything else leaves the built-in one.
+  settings.CbsUrl = update::IsHttpUrl(url) ? url : std::string();
+}
 
 }  // namespace pc::gui

@@ -4,6 +4,9 @@
 #include <QStatusBar>
 
 #include "gui/common/qt_text.h"
+#include "gui/series/window_series_reader.h"
+#include "series/cbs_fetcher.h"
+#include "series/series_refresh.h"
 #include "gui/common/window_host.h"
 #include "gui/settings/config_form.h"
 #include "gui/update/update_alert.h"
@@ -58,6 +61,12 @@ TUpdateHosting::TUpdateHosting(TWindowHost& window) : QObject(&window), window_(
   connect(&window_, &TWindowHost::windowClosing, this, [this] { StopUpdate(); });
   connect(&window_, &TWindowHost::windowDestroying, this, [this] { StopUpdate(); });
 
+  if (!ServerConfigured()) {
+    QAction* update = window_.Action("actUpd");
+    update->setText(QStringLiteral("&Update (geen updateserver ingesteld)"));
+    update->setStatusTip(QStringLiteral("Er is geen updateserver ingesteld; PrijsCorrectum zoekt niet naar nieuwe versies."));
+    update->setEnabled(false);
+  }
   connect(window_.Action("actUpd"), &QAction::triggered, this, [this] {
     if (window_.CommitEdits()) StartUpdateRun();
   });
@@ -70,7 +79,10 @@ TUpdateHosting::TUpdateHosting(TWindowHost& window) : QObject(&window), window_(
   connect(window_.Action("ActOpt"), &QAction::triggered, this, [this] { ShowOptions(false); });
 }
 
-TUpdateHosting::~TUpdateHosting() { StopUpdate(); }
+TUpdateHosting::~TUpdateHosting() {
+  StopUpdate();
+  if (seriesCheck_.joinable()) seriesCheck_.join();
+}
 
 update::UpdateContext TUpdateHosting::MakeContext() {
   update::UpdateContext context(window_.Settings(), *log_, sync_);
@@ -96,12 +108,13 @@ TConnectionTestSetup TUpdateHosting::ConnectionTestSetup() const {
 
 void TUpdateHosting::StopUpdate() {
   closing_ = true;
+  stopCheck_ = true;
   auTimer_.stop();
   if (runner_) runner_->StopUpdate();
 }
 
 void TUpdateHosting::StartUpdateRun() {
-  if (closing_) return;
+  if (closing_ || !ServerConfigured()) return;
   runner_->StartUpdate(*this);
 }
 
@@ -120,8 +133,45 @@ void TUpdateHosting::AutoUpdateTimerFired() {
       }
       if (s.Enabled) StartUpdateRun();
     }
-    window_.Action("actUpd")->setEnabled(!window_.PreviewMode());
+    // The series are checked whenever automatic checks are on, with or
+    // without an update server; with them off nothing goes out.
+    if (window_.Settings().Enabled) CheckSeries();
+    window_.Action("actUpd")->setEnabled(!window_.PreviewMode() && ServerConfigured());
   });
+}
+
+void TUpdateHosting::CheckSeries() {
+  if (closing_ || checking_) return;
+  const project::TProjectData& doc = window_.History().Current();
+  if (!doc.IndexTable) return;
+  // A copy of the table is read in the background while the user goes on.
+  auto table = std::make_shared<const TBDConfig>(*doc.IndexTable);
+  bool any = false;
+  for (int p = 1; p <= table->Count(); ++p) {
+    const TComponentSeries& published = table->PublishedSeries(table->SlotAt(p));
+    any = any || (published.HasSource && series::IsServiceSource(published.Source));
+  }
+  if (!any) return;
+  if (seriesCheck_.joinable()) seriesCheck_.join();
+  checking_ = true;
+  const std::string base = WindowCbsBase(window_.Settings());
+  const settings::proxyInfoRec proxy = window_.Settings().Proxy;
+  seriesCheck_ = std::thread([this, table, base, proxy] {
+    const series::TSeriesReader read = [this, proxy](const series::TSeriesRequest& request) {
+      series::TCbsFetcher fetcher(request.CbsBase, proxy);
+      fetcher.SetStop([this] { return stopCheck_.load(); });
+      return series::ReadSeriesFrom(request, &fetcher, NowLocal());
+    };
+    const int changed = series::ChangedComponents(series::PlanRefresh(*table, read, base, true));
+    QMetaObject::invokeMethod(this, [this, changed] { SeriesChecked(changed); }, Qt::QueuedConnection);
+  });
+}
+
+void TUpdateHosting::SeriesChecked(int changedComponents) {
+  checking_ = false;
+  if (seriesCheck_.joinable()) seriesCheck_.join();
+  if (closing_ || changedComponents == 0) return;
+  ShowAlert(ToQt(series::RefreshAlertText(changedComponents)), false);
 }
 
 void TUpdateHosting::OfferDownloadedSetup(std::function<void(bool started)> then) {
@@ -214,7 +264,7 @@ void TUpdateHosting::OnUpdateDone(std::int32_t code) {
     auTimer_.start();
     ShowAlert(ToQt(std::string(update::kUpdateSucceededText)), false);
   } else {
-    window_.Action("actUpd")->setEnabled(!window_.PreviewMode());
+    window_.Action("actUpd")->setEnabled(!window_.PreviewMode() && ServerConfigured());
     ShowAlert(ToQt(std::string(update::kUpdateFailedPrefix) + update::UpdateResultText(code)), true);
   }
 }

@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "gui/update/update_alert.h"
 #include "update/kv_update.h"
@@ -35,6 +37,14 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
 
   // Starts an update pass; nothing happens while one runs.
   void StartUpdateRun();
+  // Whether an update server is configured; without one the update pass
+  // is off and its menu item says so.
+  bool ServerConfigured() const { return !baseUrl_.empty(); }
+  // Asks the statistics office, in the background, whether the open
+  // project's series have new or revised figures, and tells it in the
+  // alert. Changes nothing; nothing happens while a check runs.
+  void CheckSeries();
+  bool CheckingSeries() const { return checking_; }
   // Opens the set-up file and closes the window for it, after the save
   // question; the document stays as it was when the set-up cannot be
   // opened. True when the window is closing for the set-up.
@@ -64,6 +74,7 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
   bool SettleUnsavedChanges();
   void ShowAlert(const QString& message, bool failed);
   void StopUpdate();
+  void SeriesChecked(int changedComponents);
   update::UpdateContext MakeContext();
   TConnectionTestSetup ConnectionTestSetup() const;
 
@@ -81,6 +92,9 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
   QPointer<TUpdateAlert> alert_;
   bool lastRunSucceeded_ = false;
   bool closing_ = false;
+  std::thread seriesCheck_;
+  std::atomic<bool> checking_{false};
+  std::atomic<bool> stopCheck_{false};
 };
 
 // The hosting object of `window` (created by InstallUpdateHosting).
