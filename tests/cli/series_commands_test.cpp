@@ -9,7 +9,9 @@
 #include "../project/project_test_support.h"
 #include "cli/series_cli.h"
 #include "project/project_lock.h"
+#include "series/cbs_fetcher.h"
 #include "storage/storage_file.h"
+#include "support/cbs_test_server.h"
 
 namespace pc::cli {
 namespace {
@@ -39,7 +41,7 @@ class SeriesCommandsTest : public project::testing::ProjectFixture {
   };
 
   TRun Run(int (*command)(const std::vector<std::string>&, TCliContext&, const TFetcherFactory&),
-           std::vector<std::string> args) {
+           std::vector<std::string> args, const TFetcherFactory& fetchers = nullptr) {
     std::ostringstream out, err;
     TCliContext context;
     context.services.Settings = &settings_;
@@ -47,7 +49,7 @@ class SeriesCommandsTest : public project::testing::ProjectFixture {
     context.out = &out;
     context.err = &err;
     TRun run;
-    run.status = command(args, context, nullptr);
+    run.status = command(args, context, fetchers);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -178,6 +180,40 @@ TEST_F(SeriesCommandsTest, SeriesInfoTellsWhatAFileOffers) {
   EXPECT_NE(info.out.find("Totaal cao-sectoren"), std::string::npos) << info.out;
   const TRun usage = Run(RunSeriesInfo, {});
   EXPECT_EQ(usage.status, 2);
+}
+
+// A table of the service (a local replay that pages its answers and ignores
+// $filter): the choices are listed until the user makes them.
+TEST_F(SeriesCommandsTest, ReadsATableOfTheServiceOnceTheChoicesAreMade) {
+  pc::testing::TCbsTestServer server;
+  std::string why;
+  ASSERT_TRUE(server.Start(4, &why)) << why;
+  const TFetcherFactory fetchers = [](const std::string& base) -> std::unique_ptr<series::TSeriesFetcher> {
+    return std::make_unique<series::TCbsFetcher>(base, http::ProxyConfig{});
+  };
+  const std::string url = server.BaseUrl();
+  const TRun info = Run(RunSeriesInfo, {"cbs:82838NED", "--cbs-url", url}, fetchers);
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("T001020  Totaal cao-sectoren"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("waarvan 5 voorlopig"), std::string::npos) << info.out;
+
+  const std::string kvp = MakeProject();
+  const std::string before = project::testing::ReadBytes(kvp);
+  const TRun choose = Run(RunImportSeries, {"cbs:82838NED", kvp, "--component", "Lonen", "--cbs-url", url}, fetchers);
+  EXPECT_EQ(choose.status, 2);
+  EXPECT_NE(choose.err.find("T001020"), std::string::npos) << choose.err;
+  EXPECT_EQ(project::testing::ReadBytes(kvp), before);
+
+  const TRun done = Run(RunImportSeries, {"cbs:82838NED", kvp, "--component", "Lonen", "--select", "T001020",
+                                          "--measure", "M001234", "--cbs-url", url},
+                        fetchers);
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("Lonen: 13 maanden uit 82838NED, waarvan 5 voorlopig"), std::string::npos) << done.out;
+
+  const TRun unreachable = Run(RunImportSeries, {"cbs:82838NED", kvp, "--component", "Lonen", "--select", "T001020",
+                                                 "--measure", "M001234", "--cbs-url", "http://127.0.0.1:9/odata/"},
+                               fetchers);
+  EXPECT_EQ(unreachable.status, 3) << unreachable.err;
 }
 
 }  // namespace

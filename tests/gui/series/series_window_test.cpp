@@ -17,6 +17,7 @@
 #include "../app/companion.h"
 #include "../indextable/index_test_support.h"
 #include "gui/series/series_changes_model.h"
+#include "gui/update/update_hosting.h"
 #include "support/cbs_test_server.h"
 
 namespace pc::guitest {
@@ -204,6 +205,59 @@ TEST(SeriesWindow, ImportsFromTheServiceAfterTheUserChoosesTheSector) {
   ASSERT_GE(column, 0);
   EXPECT_EQ(f.Text(f.RowOf(QStringLiteral("mei, 2020")), column), QStringLiteral("117,20"));
   EXPECT_EQ(f.Text(f.RowOf(QStringLiteral("mei, 2021")), column), QStringLiteral("119,90 *"));
+}
+
+// With automatic updates on, the window asks the service at start whether
+// the project's series have new figures and says so, changing nothing; with
+// them off it asks nothing at all.
+TEST(SeriesWindow, TheAutomaticCheckTellsOfNewFiguresAndAsksNothingWhenSwitchedOff) {
+  testing::TCbsTestServer server;
+  std::string why;
+  ASSERT_TRUE(server.Start(50, &why)) << why;
+  TTestHome home;
+  const std::string kvp = home.CopyExample("worked-example.kvp");
+  home.CopyExample("worked-example.kvi");
+  // The series up to April 2021, put in with the companion.
+  std::string out;
+  ASSERT_EQ(cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " import-series cbs:82838NED " +
+                                              ShellQuoted(kvp) + " --component Cao-lonen --create 0" +
+                                              " --select T001020 --measure M001234 --to 2021-04 --cbs-url " +
+                                              server.BaseUrl() + " 2>&1",
+                                          out),
+            0)
+      << out;
+  qputenv("PRIJSCORRECTUM_CBS_URL", QByteArray::fromStdString(server.BaseUrl()));
+  const TMonthKey may2021 = MonthKeyOfYearMonth(2021, 5);
+  for (const bool enabled : {true, false}) {
+    TScriptedWindow w({kvp});
+    w.Window().Settings().Enabled = enabled;
+    w.Window().Settings().EnabledAsked = true;
+    const std::size_t asked = server.Requests().size();
+    w.Window().show();
+    gui::TUpdateHosting* hosting = gui::UpdateHostingOf(w.Window());
+    ASSERT_NE(hosting, nullptr);
+    const QString expected = QStringLiteral("Nieuwe of herziene indexcijfers voor 1 bestanddeel");
+    for (int i = 0; i < (enabled ? 150 : 40); ++i) {
+      if (hosting->Alert() != nullptr && hosting->Alert()->Message() == expected) break;
+      QTest::qWait(100);
+    }
+    if (enabled) {
+      ASSERT_NE(hosting->Alert(), nullptr);
+      EXPECT_EQ(hosting->Alert()->Message(), expected);
+      SaveScreenshot(hosting->Alert(), QStringLiteral("series_check_alert"));
+      hosting->Alert()->close();
+    } else {
+      EXPECT_TRUE(hosting->Alert() == nullptr || hosting->Alert()->Message() != expected);
+      EXPECT_EQ(server.Requests().size(), asked) << "no network call with automatic updates off";
+    }
+    // Nothing changed without the user.
+    const TBDConfig& table = *w.Window().History().Current().IndexTable;
+    const int position = table.PositionOf(table.FindComponent("Cao-lonen"));
+    EXPECT_NE(table.GetIndex(may2021, position).Code, TIndexResult::Own);
+    EXPECT_FALSE(w.Window().History().IsModified());
+    w.Window().close();
+  }
+  qunsetenv("PRIJSCORRECTUM_CBS_URL");
 }
 
 }  // namespace
