@@ -97,6 +97,9 @@ struct Request {
   std::int64_t maxBodyBytes = 512LL * 1024 * 1024;
   // Certificate bundle for https; empty uses the system's.
   std::string caFile;
+  // Redirects followed (to http and https only); 0 gives the redirect
+  // answer itself, for callers that must stay on one server.
+  int maxRedirects = 5;
   // Polled often (at least about once a second, and for every block of
   // data); returning true ends the request with FetchError::Aborted.
   std::function<bool()> shouldAbort;

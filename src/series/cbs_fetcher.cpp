@@ -58,6 +58,8 @@ TFetchAnswer TCbsFetcher::Get(const std::string& url) {
   request.caFile = options_.caFile;
   request.maxBodyBytes = options_.maxBytes;
   request.extraHeaders = {"Accept: application/json"};
+  // A redirect could lead to another server: it is an answer, not followed.
+  request.maxRedirects = 0;
   update::TransferPace pace(options_.minBytesPerSecond, options_.slowWindowMs);
   bool tooSlow = false;
   request.shouldAbort = [this, &pace, &tooSlow] {

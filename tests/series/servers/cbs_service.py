@@ -14,6 +14,7 @@ A behaviour in STATE/behaviours.json, keyed by <Name>, changes the answer:
   {"next": "URL"}            every page names URL as the next one
   {"endless": true}          a chunked answer that never ends
   {"drip": 0.2}              the page 16 bytes at a time, this many seconds apart
+  {"redirect": "URL"}        a 302 answer to URL
 Every request target is appended to STATE/requests.log. The port is printed
 as "PORT n".
 """
@@ -47,6 +48,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send(self, status, body, b):
         if b.get("endless"):
             return self.endless()
+        if b.get("redirect"):
+            self.send_response(302)
+            self.send_header("Location", b["redirect"])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         self.send_response(status)
         self.send_header("Content-Type", "application/json; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
