@@ -69,6 +69,26 @@ TEST(IndexFeed, TrendFiguresGoToTheItalicColumnOnly) {
             "waarschuwing: Trend indexen gebruikt. (waarden zijn schuingedrukt)");
 }
 
+// Provisional figures (cao wages 2021, CBS 82838NED as first published)
+// are printed with " *" and the legend "* voorlopig cijfer" beside the trend
+// warning.
+TEST(IndexFeed, ProvisionalFiguresAreMarkedWithTheirLegend) {
+  TTableBuilder builder(2020, 2021);
+  builder.Add("Lonen", 50, false, 0, 0, trend_kind::kFixedPercentage, 12);
+  builder.Figures(1, {{2020, 12, 118.8}, {2021, 1, 119.4}});
+  TComponentSeries published;
+  published.Provisional = {MonthKeyOfYearMonth(2021, 1)};
+  builder.Table().SetPublishedSeries(1, published);
+  const TIndexReportData data = FeedIndexReport({}, builder.Table());
+  EXPECT_TRUE(data.ProvisionalUsed);
+  EXPECT_EQ(data.Rows[11].Cells[0].Text, "118,80");
+  EXPECT_EQ(data.Rows[12].Cells[0].Text, "119,40 *");
+  EXPECT_EQ(data.Rows[13].Cells[0].Kind, TFigureKind::Trend);  // trend figures carry no mark
+  EXPECT_EQ(IndexMainConnection(data, 0)->Value(0, "Trend"),
+            "waarschuwing: Trend indexen gebruikt. (waarden zijn schuingedrukt)   * voorlopig cijfer");
+  EXPECT_FALSE(FeedIndexReport({}, TableOf(1).Table()).ProvisionalUsed);
+}
+
 TEST(IndexFeed, TwelveComponentsOnTenColumnsGiveTwoGroups) {
   TTableBuilder builder = TableOf(12);
   builder.Figures(11, {{2008, 5, 120}});
