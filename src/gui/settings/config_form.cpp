@@ -118,6 +118,12 @@ bool TFrmConfig::Apply() {
     window_.Messages().ShowMessage(std::string(settings::kBadPortMessage));
     return false;
   }
+  if (!updateFrame_->CbsUrlReads()) {
+    ui_->Pages->setCurrentWidget(ui_->PPUpdate);
+    updateFrame_->FocusCbsUrl();
+    window_.Messages().ShowMessage("Het adres van CBS open data moet met http:// of https:// beginnen, of leeg zijn.");
+    return false;
+  }
   std::string folder = settings::IndexFolderText(PathFromQt(ui_->edtIndexDir->text()));
   const std::string oldFolder = s.centralPath;
   if (folder.empty()) {

@@ -20,6 +20,9 @@ TFrmeUpdateConfig::TFrmeUpdateConfig(QWidget* parent)
     connect(choice, &QRadioButton::clicked, this, [this] {
       if (onChange) onChange();
     });
+  connect(ui_->EdtCbsUrl, &QLineEdit::textEdited, this, [this] {
+    if (onChange) onChange();
+  });
 }
 
 TFrmeUpdateConfig::~TFrmeUpdateConfig() = default;
@@ -32,9 +35,14 @@ void TFrmeUpdateConfig::Load(const settings::TKVConfig& settings) {
 
 void TFrmeUpdateConfig::Save(settings::TKVConfig& settings) const {
   settings.Enabled = ui_->CBOn->isChecked();
-  std::string url = FromQt(ui_->EdtCbsUrl->text().trimmed());
-  // Only an http(s) address is kept; anything else leaves the built-in one.
-  settings.CbsUrl = update::IsHttpUrl(url) ? url : std::string();
+  if (CbsUrlReads()) settings.CbsUrl = FromQt(ui_->EdtCbsUrl->text().trimmed());
 }
+
+bool TFrmeUpdateConfig::CbsUrlReads() const {
+  const std::string url = FromQt(ui_->EdtCbsUrl->text().trimmed());
+  return url.empty() || update::IsHttpUrl(url);
+}
+
+void TFrmeUpdateConfig::FocusCbsUrl() { ui_->EdtCbsUrl->setFocus(); }
 
 }  // namespace pc::gui

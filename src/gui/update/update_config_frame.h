@@ -22,8 +22,12 @@ class TFrmeUpdateConfig final : public QWidget {
 
   void Load(const settings::TKVConfig& settings);
   void Save(settings::TKVConfig& settings) const;
+  // Whether the typed address of the statistics office's service is empty
+  // (the built-in one) or an http(s) address; Save needs it to be.
+  bool CbsUrlReads() const;
+  void FocusCbsUrl();
 
-  // Called when the user clicks either choice.
+  // Called when the user clicks either choice or edits the address.
   std::function<void()> onChange;
 
  private:

@@ -18,6 +18,7 @@
 #include "platform/file_registry.h"
 #include "settings/option_values.h"
 #include "update/proxy_check.h"
+#include "update/server_url.h"
 
 namespace pc::guitest {
 namespace {
@@ -253,6 +254,29 @@ TEST_F(ConfigFormTest, EmptyFolderMeansTheDefaultAndCancelKeepsWhatWasApplied) {
   Child<QPushButton>(dialog, "Button2")->click();
   EXPECT_EQ(s.centralPath, defaultFolder);
   EXPECT_FALSE(s.Enabled);
+}
+
+// The statistics office's address: an http(s) address is kept, anything
+// else refused with a message; without an update server the page says the
+// update pass is off.
+TEST_F(ConfigFormTest, TheServiceAddressIsCheckedAndTheMissingUpdateServerSaid) {
+  MakeWindow();
+  settings::TKVConfig& s = window_->Settings();
+  TFrmConfig* dialog = OpenOptions();
+  ASSERT_NE(dialog, nullptr);
+  Child<QTabWidget>(dialog, "Pages")->setCurrentWidget(Child<QWidget>(dialog, "PPUpdate"));
+  const bool noServer = update::UpdateServerUrl(platform::ProcessEnvironment()).empty();
+  EXPECT_EQ(Child<QWidget>(dialog, "LNoServer")->isHidden(), !noServer);
+  auto* url = Child<QLineEdit>(dialog, "EdtCbsUrl");
+  Type(url, "datasets.cbs.nl");
+  Child<QPushButton>(dialog, "BtnApply")->click();
+  EXPECT_EQ(messages_.Messages().back(),
+            "Het adres van CBS open data moet met http:// of https:// beginnen, of leeg zijn.");
+  EXPECT_EQ(s.CbsUrl, "");
+  Type(url, "https://opendata.example.nl/odata/v1/CBS/");
+  Child<QPushButton>(dialog, "BtnApply")->click();
+  EXPECT_EQ(s.CbsUrl, "https://opendata.example.nl/odata/v1/CBS/");
+  Child<QPushButton>(dialog, "Button2")->click();
 }
 
 TEST_F(ConfigFormTest, TakingTheSystemSettingFillsTheProxyFields) {
