@@ -3,16 +3,22 @@
 //
 //  - BM_RecoveryCopy: the copy of the open document the window's thread
 //    takes for the background writer (goal: under 1 ms).
-//  - BM_EditStepRecoveryOff / BM_EditStepRecoveryOn: one edit step (a
-//    figure changed, every component recalculated, committed), without and
-//    with a recovery copy handed to the writer after every step; the writer
-//    writes in the background meanwhile. Counter "ratio_to_off" on the On
-//    run: goal <= 1.1.
+//  - BM_RecoveryWrite: one recovery write of that copy, done by the writer's
+//    thread while the caller waits; for scale only (the window never waits).
+//  - BM_EditStepRecoveryOnVsOff: one edit step (a figure changed, every
+//    component recalculated, committed) while the writer writes a recovery
+//    copy in the background, at the low priority it gives itself, against
+//    the same step with the writer idle, in turns in the same run. Counters
+//    off_ms / on_ms per step (Time is the "on" step) and "ratio_to_off":
+//    goal <= 1.1.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "full_project.h"
 #include "project/recovery.h"
@@ -32,6 +38,14 @@ std::string BenchFolder() {
          "/";
 }
 
+// The writers make the folder; it goes when the run ends.
+struct TFolderRemoval {
+  ~TFolderRemoval() {
+    std::error_code ec;
+    std::filesystem::remove_all(BenchFolder(), ec);
+  }
+} g_folderRemoval;
+
 void BM_RecoveryCopy(benchmark::State& state) {
   TProject history;
   FillFullProject(history);
@@ -43,35 +57,73 @@ void BM_RecoveryCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_RecoveryCopy)->Unit(benchmark::kMicrosecond);
 
-double g_offSeconds = 0;
-
-// Seconds per step on the calling (window) thread; the writer's work runs
-// beside it and is waited for only after the timed loop.
-double EditSteps(benchmark::State& state, bool recovery) {
+void BM_RecoveryWrite(benchmark::State& state) {
   TProject history;
   FillFullProject(history);
-  auto writer = std::make_unique<TRecoveryWriter>(BenchFolder(), 2);
-  int i = 0;
-  const auto start = std::chrono::steady_clock::now();
+  TRecoveryWriter writer(BenchFolder(), 3);
   for (auto _ : state) {
-    EditStep(history, i++);
-    // Worst case: a copy after every step (the window hands one over at
-    // most every few seconds).
-    if (recovery) writer->Submit(writer->TakeCopy(history.Current()), TRecoveryNote{});
+    writer.Submit(writer.TakeCopy(history.Current()), TRecoveryNote{});
+    writer.Flush();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  writer->Flush();
-  writer->Remove();
-  return seconds / static_cast<double>(state.iterations());
+  writer.Remove();
+}
+BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void BM_EditStepRecoveryOff(benchmark::State& state) { g_offSeconds = EditSteps(state, false); }
-BENCHMARK(BM_EditStepRecoveryOff)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-void BM_EditStepRecoveryOn(benchmark::State& state) {
-  const double on = EditSteps(state, true);
-  if (g_offSeconds > 0) state.counters["ratio_to_off"] = on / g_offSeconds;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
-BENCHMARK(BM_EditStepRecoveryOn)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Blocks of steps with recovery off and on, taking turns on one document,
+// so that both meet the same load of the machine. An "on" block hands a
+// copy to the writer after every step (the worst case: the window hands
+// one over at most every few seconds), so the writer is writing all through
+// it; after it the writer is waited for, outside the timing, so that the
+// next "off" block has an idle writer. The time per step is the window
+// thread's wall time; the ratio is of the blocks' medians.
+void BM_EditStepRecoveryOnVsOff(benchmark::State& state) {
+  constexpr int kBlock = 20;
+  TProject history;
+  FillFullProject(history);
+  TRecoveryWriter writer(BenchFolder(), 2);
+  std::vector<double> off, on, offCpu, onCpu;
+  int i = 0;
+  using Clock = std::chrono::steady_clock;
+  auto perStep = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count() / kBlock;
+  };
+  for (auto _ : state) {
+    auto start = Clock::now();
+    double cpu = ThreadSeconds();
+    for (int k = 0; k < kBlock; ++k) EditStep(history, i++);
+    off.push_back(perStep(start));
+    offCpu.push_back((ThreadSeconds() - cpu) / kBlock);
+    start = Clock::now();
+    cpu = ThreadSeconds();
+    for (int k = 0; k < kBlock; ++k) {
+      EditStep(history, i++);
+      writer.Submit(writer.TakeCopy(history.Current()), TRecoveryNote{});
+    }
+    on.push_back(perStep(start));
+    onCpu.push_back((ThreadSeconds() - cpu) / kBlock);
+    state.SetIterationTime(on.back());
+    writer.Flush();
+  }
+  writer.Remove();
+  state.counters["off_ms"] = Median(off) * 1e3;
+  state.counters["on_ms"] = Median(on) * 1e3;
+  // The window thread's own processor time per step: what it costs that
+  // thread, apart from waiting for a processor.
+  state.counters["off_cpu_ms"] = Median(offCpu) * 1e3;
+  state.counters["on_cpu_ms"] = Median(onCpu) * 1e3;
+  state.counters["ratio_to_off"] = Median(on) / Median(off);
+}
+BENCHMARK(BM_EditStepRecoveryOnVsOff)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 }  // namespace

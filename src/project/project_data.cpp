@@ -220,8 +220,9 @@ bool TProjectData::OpenProjectFile(const std::string& path) {
   return LoadProjectFile(path);
 }
 
-bool TProjectData::SaveProjectFile(const std::string& path) const {
+bool TProjectData::SaveProjectFile(const std::string& path, TPacking packing) const {
   storage::TStorageFile file(kFileVersion, storage::StorageDocKind::Project, path);
+  if (packing == TPacking::Fastest) file.CompressionLevel = storage::TStorageFile::kLevelFastest;
   file.ProjectName = CutText(ProjectName, kProjectTextLength);
   file.Client = CutText(Client, kProjectTextLength);
   file.Contractor = CutText(Contractor, kProjectTextLength);

@@ -115,8 +115,12 @@ class TProjectData {
   bool LoadProjectFile(const std::string& path);
   // EnsureModels, then LoadProjectFile.
   bool OpenProjectFile(const std::string& path);
+  // How a project file is packed: as every save packs it, or as fast as
+  // the compression goes (a recovery file: written often, read at most
+  // once). Both read back the same.
+  enum class TPacking { Normal, Fastest };
   // Writes the project file; the document itself does not change.
-  bool SaveProjectFile(const std::string& path) const;
+  bool SaveProjectFile(const std::string& path, TPacking packing = TPacking::Normal) const;
   // Reads the project and then its index file (`indexPath`, or the one the
   // location rule chooses when empty) synchronising; binding recomputed.
   bool Open(const std::string& projectPath, const std::string& indexPath);

@@ -13,6 +13,7 @@
 
 #include "platform/file_write.h"
 #include "platform/folders.h"
+#include "platform/thread_priority.h"
 
 namespace pc::project {
 namespace {
@@ -117,7 +118,9 @@ std::string RecoveryQuestionText(const TRecoveryNote& note) {
   return text;
 }
 
-TRecoveryWriter::TRecoveryWriter(std::string folder, int serial) : folder_(std::move(folder)) {
+TRecoveryWriter::TRecoveryWriter(std::string folder, int serial, storage::FileSystem* files)
+    : folder_(std::move(folder)) {
+  quiet_.Files = files;
   const std::string base = folder_ + std::to_string(::getpid()) + "-" + std::to_string(serial);
   projectFile_ = base + ".kvp";
   noteFile_ = base + kRecoveryNoteExtension;
@@ -154,9 +157,18 @@ void TRecoveryWriter::Flush() {
 }
 
 void TRecoveryWriter::Remove() {
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   pending_.reset();
-  idle_.wait(lock, [this] { return !busy_; });
+  // The worker runs on what other threads leave, so the caller (the
+  // window's thread) does not wait for a write in progress: the worker
+  // removes the files when it ends.
+  if (busy_)
+    removeAfterWrite_ = true;
+  else
+    RemoveFiles();
+}
+
+void TRecoveryWriter::RemoveFiles() {
   std::error_code ec;
   std::filesystem::remove(noteFile_, ec);
   std::filesystem::remove(projectFile_, ec);
@@ -170,6 +182,10 @@ bool TRecoveryWriter::TakeFailure() {
 }
 
 void TRecoveryWriter::Run() {
+  // A write takes the processor only when the window's thread and other
+  // programs leave it: typing goes on at full speed while a copy is
+  // written.
+  platform::LowerThisThreadsPriority();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || pending_; });
@@ -183,6 +199,10 @@ void TRecoveryWriter::Run() {
     lock.lock();
     busy_ = false;
     if (!ok) failed_ = true;
+    if (removeAfterWrite_) {
+      removeAfterWrite_ = false;
+      RemoveFiles();
+    }
     idle_.notify_all();
   }
 }
@@ -190,7 +210,9 @@ void TRecoveryWriter::Run() {
 bool TRecoveryWriter::Write(const TProjectData& copy, const TRecoveryNote& note) {
   if (!platform::CreateFolderWithParents(folder_)) return false;
   // The project first: a note always stands beside a whole project file.
-  if (!copy.SaveProjectFile(projectFile_)) return false;
+  // Packed as fast as the compression goes: about half the processor time
+  // of a save's packing.
+  if (!copy.SaveProjectFile(projectFile_, TProjectData::TPacking::Fastest)) return false;
   return platform::WriteFileReplacing(noteFile_, NoteToText(note), 0600) ==
          platform::FileWriteResult::Ok;
 }

@@ -6,6 +6,8 @@
 //
 // Writing happens on a worker thread from a copy of the document, so the
 // open document is never touched by it and a failure never disturbs it.
+// The worker runs at the lowest priority; only Flush and the writer's end
+// wait for it.
 #pragma once
 
 #include <condition_variable>
@@ -61,8 +63,9 @@ std::string RecoveryQuestionText(const TRecoveryNote& note);
 class TRecoveryWriter {
  public:
   // `folder`: the recovery folder (created when missing); the files are
-  // named after the process id and `serial`.
-  TRecoveryWriter(std::string folder, int serial);
+  // named after the process id and `serial`. `files`: the file system the
+  // project files are written through (tests; null: the disk).
+  TRecoveryWriter(std::string folder, int serial, storage::FileSystem* files = nullptr);
   ~TRecoveryWriter();  // waits for a write in progress
   TRecoveryWriter(const TRecoveryWriter&) = delete;
   TRecoveryWriter& operator=(const TRecoveryWriter&) = delete;
@@ -75,7 +78,8 @@ class TRecoveryWriter {
   void Submit(std::unique_ptr<TProjectData> copy, TRecoveryNote note);
   // Waits until the worker is idle.
   void Flush();
-  // Removes this writer's files (after a pending write is dropped).
+  // Removes this writer's files: a write not yet begun is dropped; one in
+  // progress removes them when it ends (this does not wait for it).
   void Remove();
   // Whether a write failed since the last call (then reset).
   bool TakeFailure();
@@ -86,6 +90,7 @@ class TRecoveryWriter {
  private:
   void Run();
   bool Write(const TProjectData& copy, const TRecoveryNote& note);
+  void RemoveFiles();
 
   std::string folder_, projectFile_, noteFile_;
   TProjectServices quiet_;
@@ -93,7 +98,7 @@ class TRecoveryWriter {
   std::condition_variable wake_, idle_;
   std::unique_ptr<TProjectData> pending_;
   TRecoveryNote pendingNote_;
-  bool busy_ = false, stop_ = false, failed_ = false;
+  bool busy_ = false, stop_ = false, failed_ = false, removeAfterWrite_ = false;
   std::thread worker_;
 };
 

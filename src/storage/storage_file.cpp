@@ -10,8 +10,6 @@
 namespace pc::storage {
 namespace {
 
-constexpr int kLevelDefault = 2;
-
 std::uint8_t UpperCp1252(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<std::uint8_t>(c - 0x20);
@@ -118,7 +116,7 @@ KlWriteResult TStorageFile::SaveToBytes(std::string& out) {
   const KlKey key = FileKey ? *FileKey : RandomFileKey();
   const bool index_file = DocKind == static_cast<std::uint8_t>(StorageDocKind::Index);
   return TKlFile::SaveBytes(out, index_file ? kIndexDescription : kProjectDescription, key,
-                            kMasterKey, kLevelDefault);
+                            kMasterKey, CompressionLevel);
 }
 
 KlWriteResult TStorageFile::Save(bool confirm_overwrite) {
@@ -136,7 +134,7 @@ KlWriteResult TStorageFile::Save(bool confirm_overwrite) {
   const KlKey key = FileKey ? *FileKey : RandomFileKey();
   const bool index_file = DocKind == static_cast<std::uint8_t>(StorageDocKind::Index);
   return TKlFile::Save(index_file ? kIndexDescription : kProjectDescription, key, kMasterKey,
-                       kLevelDefault);
+                       CompressionLevel);
 }
 
 int TStorageFile::FindComponent(std::string_view name) const {

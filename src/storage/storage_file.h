@@ -153,6 +153,11 @@ class TStorageFile : public TKlFile {
   std::function<bool(std::string_view question)> AskOverwrite;
   // The per-file key for the next Save; a fresh random one when unset.
   std::optional<KlKey> FileKey;
+  // How hard Save compresses: 0 none, 1 fastest, 2 zlib's default, 3 best
+  // (as in KlRecordWriter). Every level reads back the same.
+  static constexpr int kLevelFastest = 1;
+  static constexpr int kLevelDefault = 2;
+  int CompressionLevel = kLevelDefault;
 
  private:
   StorageLoadResult LoadWith(const std::string_view* bytes);

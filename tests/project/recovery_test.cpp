@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "project_test_support.h"
 
@@ -89,6 +92,70 @@ TEST_F(RecoveryTest, WrittenCopyReadsBackAndOnlyAbandonedFilesAreOffered) {
     EXPECT_FALSE(std::filesystem::exists(writer.NoteFile()));
   }
   EXPECT_TRUE(FindAbandonedRecoveries(temp_.Folder() + "nergens/").empty());
+}
+
+// The disk, except that writing a project file waits at its start until
+// the test opens the gate (or, so that a fault cannot hang the test, until
+// a minute has passed, which the test then reports).
+class GatedFileSystem final : public storage::FileSystem {
+ public:
+  bool DirectoryExists(const std::string& p) override { return disk().DirectoryExists(p); }
+  bool FileExists(const std::string& p) override { return disk().FileExists(p); }
+  bool CreateDirectories(const std::string& p) override { return disk().CreateDirectories(p); }
+  std::unique_ptr<storage::ReadableFile> OpenForRead(const std::string& p) override {
+    return disk().OpenForRead(p);
+  }
+  std::unique_ptr<storage::WritableFile> CreateReplacement(const std::string& p) override {
+    std::unique_lock lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    if (!changed_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; })) timedOut_ = true;
+    return disk().CreateReplacement(p);
+  }
+  void WaitUntilWriting() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return entered_; });
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool TimedOut() {
+    std::lock_guard lock(mutex_);
+    return timedOut_;
+  }
+
+ private:
+  static storage::FileSystem& disk() { return storage::DiskFileSystem(); }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false, open_ = false, timedOut_ = false;
+};
+
+// Remove does not wait for a write in progress (the worker runs at the
+// lowest priority): the files go when the write ends. A copy handed over
+// after the removal is written.
+TEST_F(RecoveryTest, RemovingDuringAWriteDoesNotWaitAndTheFilesGoWhenItEnds) {
+  const std::string folder = temp_.Folder() + "Herstel/";
+  auto d = NewDocument();
+  d->ProjectName = "Brug";
+  GatedFileSystem gate;
+  TRecoveryWriter writer(folder, 1, &gate);
+  writer.Submit(writer.TakeCopy(*d), NoteOf(*d, 1));
+  gate.WaitUntilWriting();
+  writer.Remove();
+  EXPECT_FALSE(gate.TimedOut()) << "Remove waited for the write";
+  gate.Open();
+  writer.Flush();
+  EXPECT_FALSE(std::filesystem::exists(writer.ProjectFile()));
+  EXPECT_FALSE(std::filesystem::exists(writer.NoteFile()));
+
+  writer.Submit(writer.TakeCopy(*d), NoteOf(*d, 1));
+  writer.Flush();
+  EXPECT_TRUE(std::filesystem::exists(writer.ProjectFile()));
+  EXPECT_TRUE(std::filesystem::exists(writer.NoteFile()));
+  EXPECT_FALSE(writer.TakeFailure());
 }
 
 TEST_F(RecoveryTest, AFailingWriteIsReportedOnceAndLeavesTheDocumentAlone) {

@@ -169,6 +169,29 @@ TEST_F(StorageFileTest, ProjectImageRoundTripsAndRewritesTheSameBytes) {
   EXPECT_EQ(Dump(from_mem), Dump(in));
 }
 
+// A file packed faster (a recovery file) or not at all reads back the same
+// as one packed as every save packs it; the faster packing is no larger
+// than none.
+TEST_F(StorageFileTest, EveryCompressionLevelReadsBackTheSameImage) {
+  std::size_t sizes[4] = {};
+  for (int level : {0, TStorageFile::kLevelFastest, TStorageFile::kLevelDefault, 3}) {
+    SCOPED_TRACE(level);
+    const std::string path = dir.File("Brug" + std::to_string(level) + ".kvp");
+    TStorageFile out(kVersion, StorageDocKind::Project, path);
+    FillIndexPart(out, 5, 30);
+    FillProjectPart(out, 12);
+    out.ReadKind = 2;
+    out.CompressionLevel = level;
+    ASSERT_EQ(SaveFixed(out), KlWriteResult::Ok);
+    sizes[level] = ReadWholeFile(path).size();
+    TStorageFile in("", StorageDocKind::Project, path);
+    ASSERT_EQ(in.Load(), StorageLoadResult::Ok);
+    EXPECT_EQ(Dump(in), Dump(out));
+  }
+  EXPECT_LT(sizes[TStorageFile::kLevelFastest], sizes[0]);
+  EXPECT_LE(sizes[TStorageFile::kLevelDefault], sizes[TStorageFile::kLevelFastest]);
+}
+
 TEST_F(StorageFileTest, IndexImageRoundTripsWithPictureAndOnlineFlag) {
   const std::string path = dir.File("Indices.kvi");
   TStorageFile out(kVersion, StorageDocKind::Index, path);

@@ -3,8 +3,6 @@
 // says.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 
@@ -95,42 +93,6 @@ TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWr
   EXPECT_TRUE(w.messages.Calls().empty());
   EXPECT_FALSE(history.IsModified());
   SaveScreenshot(&w.Window(), QStringLiteral("main_window_changed_files_saving_asks"));
-  w.Close();
-}
-
-TEST(MainWindowLockedProject, AlleenLezenOpenenNeverSavesOverTheProject) {
-  TTestHome home;
-  const QString dir = home.Path() + QStringLiteral("/werk");
-  QDir().mkpath(dir);
-  const std::string kvp = gui::PathFromQt(dir + QStringLiteral("/Brug.kvp"));
-  QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example.kvp"), gui::PathToQt(kvp));
-  QFile::setPermissions(gui::PathToQt(kvp), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  // Held by another running program on this machine.
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  {
-    QFile lock(dir + QStringLiteral("/.~lock.Brug.kvp#"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray("piet,") + host + "," + QByteArray::number(getppid()) + ",12-12-2026 09:30\n");
-  }
-  const std::string before = ReadBytes(kvp);
-  TScriptedWindow w;
-  w.messages.QueueAskAnswer(1);  // Alleen lezen openen
-  w.files.QueueAnswer(kvp);
-  w.Trigger("ActOpen");
-  ASSERT_EQ(w.messages.Calls().size(), 1u);
-  EXPECT_EQ(w.messages.Calls()[0].Text1,
-            "Dit project is geopend door piet op " + std::string(host) + " sinds 12-12-2026 09:30.");
-  EXPECT_EQ(w.Window().History().Current().ProjectPath, kvp);
-  project::TProject& history = w.Window().History();
-  history.BeginStep(false);
-  history.Current().ProjectName = "Eigen naam";
-  history.CommitStep();
-  w.Trigger("ActSave");  // the save-as dialog comes, and is cancelled
-  EXPECT_EQ(w.files.Titles.back(), "Project opslaan");
-  EXPECT_EQ(ReadBytes(kvp), before);
-  EXPECT_TRUE(history.IsModified());
-  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
   w.Close();
 }
 

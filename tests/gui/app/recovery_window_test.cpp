@@ -2,8 +2,7 @@
 // changes, the next window offering them back, and the restored project
 // saved to where it came from.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,15 +10,15 @@
 #include <QFile>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "gui/app/companion.h"
 #include "gui/common/qt_text.h"
+#include "gui/support/child_process.h"
 #include "gui/support/gui_test_support.h"
 #include "project/recovery.h"
-
-extern char** environ;
 
 namespace pc::guitest {
 namespace {
@@ -74,21 +73,13 @@ TEST(MainWindowRecovery, AKilledWindowsChangeComesBackAndSavesToItsOriginalFile)
   const std::string reference = CopyExample(home, QStringLiteral("Referentie"));
 
   // The child: this test program itself, with the real window.
-  setenv(kChildVariable, kvp.c_str(), 1);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=RecoveryChild.*";
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
-  unsetenv(kChildVariable);
+  const pid_t child = StartChildTest("RecoveryChild.*", kChildVariable, kvp);
+  ASSERT_GT(child, 0);
   const std::string folder = RecoveryFolderOfTest();
   const std::string note = folder + std::to_string(child) + "-1" + project::kRecoveryNoteExtension;
   const bool written = QTest::qWaitFor([&] { return std::filesystem::exists(note); }, 60000);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_TRUE(KillChild(child));
   ASSERT_TRUE(written) << note;
-  ASSERT_TRUE(WIFSIGNALED(status));
   const std::string before = [&] {
     QFile f(gui::PathToQt(kvp));
     f.open(QIODevice::ReadOnly);
@@ -188,38 +179,106 @@ TEST(MainWindowRecovery, VerwijderenRemovesAnAbandonedFileAndNeeAtTheSaveQuestio
   EXPECT_FALSE(std::filesystem::exists(own));
 }
 
-TEST(MainWindowRecovery, AFailingRecoveryWriteLeavesTheDocumentAndSaysSoOnce) {
-  TTestHome home;
-  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
-  // A file where the recovery folder should be made.
-  QDir().mkpath(home.Path() + QStringLiteral("/state"));
-  {
-    QFile blocker(home.Path() + QStringLiteral("/state/PrijsCorrectum"));
+// What keeps a recovery write from succeeding, switched on only around the
+// writes, so that the window's other files are not touched by it.
+class TRecoveryFault {
+ public:
+  virtual ~TRecoveryFault() = default;
+  virtual void Begin(const QString& home) = 0;
+  virtual void End(const QString& home) = 0;
+};
+
+// A file where the recovery folder should be made.
+class TFolderCannotBeMade final : public TRecoveryFault {
+ public:
+  void Begin(const QString& home) override {
+    QDir().mkpath(Parent(home));
+    QFile blocker(Parent(home) + QStringLiteral("/Herstel"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
-  TScriptedWindow w({kvp});
-  auto* status = w.Window().findChild<QStatusBar*>(QStringLiteral("StatusBar"));
-  ASSERT_NE(status, nullptr);
-  Rename(w.Window(), "Eerste");
-  Rename(w.Window(), "Tweede");
-  w.Window().Recovery().WriteNow();
-  w.Window().Recovery().Poll();
-  EXPECT_EQ(status->currentMessage(), QStringLiteral("Het herstelbestand kon niet worden geschreven."));
-  status->clearMessage();
-  Rename(w.Window(), "Derde");
-  w.Window().Recovery().WriteNow();
-  w.Window().Recovery().Poll();
-  EXPECT_TRUE(status->currentMessage().isEmpty()) << "told once";
-  // The document and its history are untouched.
-  project::TProject& history = w.Window().History();
-  EXPECT_EQ(history.Current().ProjectName, "Derde");
-  EXPECT_TRUE(history.IsModified());
-  history.Undo();
-  EXPECT_EQ(history.Current().ProjectName, "Tweede");
-  history.Undo();
-  EXPECT_EQ(history.Current().ProjectName, "Eerste");
-  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
-  w.Close();
+  void End(const QString& home) override { QFile::remove(Parent(home) + QStringLiteral("/Herstel")); }
+
+ private:
+  static QString Parent(const QString& home) { return home + QStringLiteral("/state/PrijsCorrectum"); }
+};
+
+// A full disk: no file of the process grows past a few bytes (its file-size
+// limit stands in for the disk, which a test cannot fill).
+class TDiskFull final : public TRecoveryFault {
+ public:
+  void Begin(const QString&) override {
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    rlimit small = saved_;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  void End(const QString&) override { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+void WriteRecoveryDuring(gui::TFrmMain& window, TRecoveryFault* fault, const QString& home) {
+  if (fault) {
+    ASSERT_NO_FATAL_FAILURE(fault->Begin(home));
+  }
+  window.Recovery().WriteNow();
+  if (fault) fault->End(home);
+  window.Recovery().Poll();
+}
+
+TEST(MainWindowRecovery, AFailingRecoveryWriteLeavesTheDocumentAndSaysSoOnce) {
+  TFolderCannotBeMade folderCannotBeMade;
+  TDiskFull diskFull;
+  const struct {
+    const char* name;
+    TRecoveryFault* fault;
+  } cases[] = {{"the folder cannot be made", &folderCannotBeMade}, {"the disk is full", &diskFull}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestHome home;
+    const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+    TScriptedWindow w({kvp});
+    auto* status = w.Window().findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    ASSERT_NE(status, nullptr);
+    const std::string note = w.Window().Recovery().Writer().NoteFile();
+    Rename(w.Window(), "Eerste");
+    Rename(w.Window(), "Tweede");
+    ASSERT_NO_FATAL_FAILURE(WriteRecoveryDuring(w.Window(), c.fault, home.Path()));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Het herstelbestand kon niet worden geschreven."));
+    EXPECT_FALSE(std::filesystem::exists(note));
+    status->clearMessage();
+    Rename(w.Window(), "Derde");
+    ASSERT_NO_FATAL_FAILURE(WriteRecoveryDuring(w.Window(), c.fault, home.Path()));
+    EXPECT_TRUE(status->currentMessage().isEmpty()) << "told once";
+    // The document and its history are untouched.
+    project::TProject& history = w.Window().History();
+    EXPECT_EQ(history.Current().ProjectName, "Derde");
+    EXPECT_TRUE(history.IsModified());
+    history.Undo();
+    EXPECT_EQ(history.Current().ProjectName, "Tweede");
+    history.Undo();
+    EXPECT_EQ(history.Current().ProjectName, "Eerste");
+    history.Redo();
+    history.Redo();
+    EXPECT_EQ(history.Current().ProjectName, "Derde");
+    // With room again the next write succeeds, and leaves nothing half
+    // written beside it.
+    ASSERT_NO_FATAL_FAILURE(WriteRecoveryDuring(w.Window(), nullptr, home.Path()));
+    EXPECT_TRUE(std::filesystem::exists(note));
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(RecoveryFolderOfTest()))
+      names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string base = std::to_string(getpid()) + "-";
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind(base, 0), 0u) << names[0];
+    EXPECT_NE(names[0].find(".herstel"), std::string::npos) << names[0];
+    EXPECT_NE(names[1].find(".kvp"), std::string::npos) << names[1];
+    w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+    EXPECT_TRUE(w.Close());
+  }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ platform::TMailResult TRecordingMailer::Send(const platform::TMailMessage& messa
   return platform::TMailResult::Sent;
 }
 
-TScriptedWindow::TScriptedWindow(std::vector<std::string> arguments) {
+TScriptedWindow::TScriptedWindow(std::vector<std::string> arguments,
+                                 const std::function<void(TScriptedWindow&)>& beforeStart) {
+  if (beforeStart) beforeStart(*this);
   gui::TWindowSeams seams;
   seams.Messages = &messages;
   seams.FileDialogs = &files;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ class TRecordingMailer final : public platform::TMailer {
 
 // The real main window with every question and dialog answered by a script.
 struct TScriptedWindow {
-  explicit TScriptedWindow(std::vector<std::string> arguments = {});
+  // `beforeStart` runs before the window is made, to script the questions
+  // the start itself asks (such as about a project on the command line).
+  explicit TScriptedWindow(std::vector<std::string> arguments = {},
+                           const std::function<void(TScriptedWindow&)>& beforeStart = {});
   gui::TFrmMain& Window() { return *window; }
   // Triggers the action named `name`; fails the test when it is missing or disabled.
   void Trigger(const char* name);
