@@ -34,7 +34,7 @@ const TActionSpec kActions[] = {
     {"ActIndexAdd", "&Toevoegen ...", "", ""},
     {"ActIndexMod", "&Wijzigen ...", "", ""},
     {"ActIndexDel", "&Verwijderen", "", ""},
-    {"ActSeriesImport", "Reeks &importeren...", "", "Lees indexcijfers van het CBS of uit een CSV-bestand in een bestanddeel."},
+    {"ActSeriesImport", "Reeks &importeren…", "", "Lees indexcijfers van het CBS of uit een CSV-bestand in een bestanddeel."},
     {"ActSeriesRefresh", "Reeksen &bijwerken", "", "Lees de reeksen van de bestanddelen opnieuw en toon wat er verandert."},
 };
 
