@@ -61,16 +61,38 @@ TTotalsComparison CompareDocuments(const project::TProjectData& before, const pr
   return CompareTotals(*before.IndexTable, TotalsOf(before), *after.IndexTable, TotalsOf(after));
 }
 
-std::unique_ptr<TTotalsComparison> CompareWithSavedCopy(const std::string& projectPath,
-                                                        const project::TProjectData& open) {
-  if (projectPath.empty()) return nullptr;
-  // Read quietly, without stamps: the open document has read this file already.
+namespace {
+
+// Services for a document read beside the open one: the same settings and
+// file system, no messages, questions, grid or stamps.
+project::TProjectServices QuietServices(const project::TProjectData& open) {
   project::TProjectServices services;
   if (open.Services()) {
     services.Settings = open.Services()->Settings;
     services.Files = open.Services()->Files;
     services.Today = open.Services()->Today;
   }
+  return services;
+}
+
+}  // namespace
+
+std::unique_ptr<TTotalsComparison> CompareWithIndexFile(const project::TProjectData& open,
+                                                        const std::string& indexPath) {
+  if (indexPath.empty() || !open.IndexTable) return nullptr;
+  const project::TProjectServices services = QuietServices(open);
+  project::TProjectData synchronised(&services);
+  synchronised.CopyFrom(open);
+  if (!synchronised.LoadIndexFile(indexPath, project::TLoadMode::Synchronising)) return nullptr;
+  if (synchronised.IndexPath.empty()) return nullptr;  // not taken over: the file lacks a component
+  return std::make_unique<TTotalsComparison>(CompareDocuments(open, synchronised));
+}
+
+std::unique_ptr<TTotalsComparison> CompareWithSavedCopy(const std::string& projectPath,
+                                                        const project::TProjectData& open) {
+  if (projectPath.empty()) return nullptr;
+  // Read quietly, without stamps: the open document has read this file already.
+  const project::TProjectServices services = QuietServices(open);
   project::TProjectData saved(&services);
   if (!saved.OpenProjectFile(projectPath)) return nullptr;
   return std::make_unique<TTotalsComparison>(CompareDocuments(saved, open));

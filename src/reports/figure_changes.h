@@ -27,6 +27,13 @@ TTotalsComparison CompareDocuments(const project::TProjectData& before, const pr
 std::unique_ptr<TTotalsComparison> CompareWithSavedCopy(const std::string& projectPath,
                                                         const project::TProjectData& open);
 
+// The open document against a copy of it that takes over the figures of
+// the index file at `indexPath` as opening the project would (an index file
+// that lacks a component of the project changes nothing); nothing when the
+// file cannot be read.
+std::unique_ptr<TTotalsComparison> CompareWithIndexFile(const project::TProjectData& open,
+                                                        const std::string& indexPath);
+
 inline bool NothingChanged(const TTotalsComparison& changes) {
   return changes.Figures.empty() && changes.Corrections.empty();
 }
