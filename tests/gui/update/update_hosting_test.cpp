@@ -133,7 +133,7 @@ TEST_F(UpdateWindowTest, APassThatReplacesTheProjectsIndexFileListsWhatItsFigure
   companion("import-json '" + json + "' '" + home_.File("served.kvp") + "' --index '" + served + "'");
   companion("import-series '" + csv + "' '" + served + "' --component Arbeid");
   server_.SetInfo(kInfoHeader + "D:I:\"Bouw.kvi\"\r\nM Bouwindex\r\n");
-  server_.SetBehaviour("file:Bouw.kvi", {{"body", pc::testing::ReadFileBytes(served)}});
+  server_.SetFile("Bouw.kvi", pc::testing::ReadFileBytes(served));
 
   files_.QueueAnswer(kvp);
   window.Action("ActOpen")->trigger();
