@@ -106,6 +106,8 @@ TFigureChangesDialog::TFigureChangesDialog(TWindowHost& window) : QDialog(&windo
   connect(button("BtnPdf", QStringLiteral("Opslaan als &PDF")), &QPushButton::clicked, this, [this] { SavePdf(); });
   connect(button("BtnClose", QStringLiteral("&Sluiten")), &QPushButton::clicked, this, [this] { close(); });
   layout->addLayout(buttons);
+  // Another document: what changed under this one is no longer shown.
+  connect(&window, &TWindowHost::documentLoaded, this, [this] { hide(); });
 }
 
 void TFigureChangesDialog::SetChanges(const TTotalsComparison& changes, const QString& why) {

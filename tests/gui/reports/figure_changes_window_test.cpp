@@ -179,6 +179,20 @@ TEST(FigureChangesWindow, OpeningAfterAnotherProgramChangedTheIndexFileListsWhat
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(w.Window().History().IsModified());
   EXPECT_EQ(w.Window().History().UndoCount(), 1u);
+
+  // Opened again (the project file still holds the old figures): shown
+  // again; another project whose figures did not change puts it away.
+  w.files.QueueAnswer(kvp);
+  w.Trigger("ActOpen");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Figures().rowCount(), 2);
+  const std::string other = home.File("ander.kvp");
+  Companion("import-json " + ShellQuoted(json) + " " + ShellQuoted(other) + " --index " +
+            ShellQuoted(home.File("ander.kvi")));
+  w.files.QueueAnswer(other);
+  w.Trigger("ActOpen");
+  EXPECT_EQ(w.Window().History().Current().ProjectPath, other);
+  EXPECT_FALSE(dialog->isVisible());
   w.Window().close();
 }
 
