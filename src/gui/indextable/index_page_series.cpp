@@ -48,7 +48,7 @@ void TIndexPage::ImportSeries() {
   RebuildGrid();
   SelectIndexCell(position, std::max(1, table.RowOfMonth(plan.Months.front().Month)), true);
   window_.UpdateWindowState();
-  ShowChangesOfStep("Na het importeren van een reeks");
+  ShowChangesOfStep("De ge\xEFmporteerde reeks heeft deze indexcijfers en correcties gewijzigd.");
 }
 
 void TIndexPage::RefreshSeries() {
@@ -70,7 +70,7 @@ void TIndexPage::RefreshSeries() {
   Recalculate();
   RebuildGrid();
   window_.UpdateWindowState();
-  ShowChangesOfStep("Na het bijwerken van de reeksen");
+  ShowChangesOfStep("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd.");
 }
 
 void TIndexPage::ShowChangesOfStep(const char* why) {

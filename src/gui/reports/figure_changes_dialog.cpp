@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/date_time.h"
-#include "common/text_routines.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/window_host.h"
 #include "gui/reports/report_output.h"

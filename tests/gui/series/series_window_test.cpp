@@ -186,6 +186,8 @@ TEST(SeriesWindow, RefreshShowsProvisionalFiguresBecomingDefinitiveAndAppliesThe
   gui::TFigureChangesDialog* changes = gui::FigureChangesDialogOf(f.w.Window());
   ASSERT_NE(changes, nullptr);
   EXPECT_TRUE(changes->isVisible());
+  EXPECT_EQ(changes->findChild<QLabel*>(QStringLiteral("LblWhy"))->text(),
+            QStringLiteral("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd."));
   const QAbstractItemModel* months = changes->findChild<QTableView*>(QStringLiteral("GrdFigures"))->model();
   ASSERT_EQ(months->rowCount(), 5);
   for (int r = 0; r < months->rowCount(); ++r) {
