@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "indextable/month_key.h"
 #include "project/project_json.h"
+#include "reports/figure_changes.h"
 
 namespace pc::cli {
 namespace {
@@ -261,34 +262,19 @@ std::string QualityText(TFigureQuality q) {
   return {};
 }
 
-std::string FigureText(double v) { return v == 0 ? std::string("-") : FormatTwoDecimals(2, v); }
-
 }  // namespace
 
 std::string CompareAsText(const TTotalsComparison& changes) {
-  std::string out = "Gewijzigde indexcijfers\n";
-  if (changes.Figures.empty()) {
-    out += "  geen\n";
-  } else {
-    TextTable t({false, false, true, true, false});
-    t.Row({"Bestanddeel", "Maand", "Oud", "Nieuw", "Status"});
-    for (const auto& f : changes.Figures)
-      t.Row({f.Component, MonthText(f.Month), FigureText(f.Old), FigureText(f.New),
-             f.OldQuality == f.NewQuality ? QualityText(f.NewQuality)
-                                          : QualityText(f.OldQuality) + " -> " + QualityText(f.NewQuality)});
-    out += t.Render();
-  }
-  out += "\nGewijzigde correcties\n";
-  if (changes.Corrections.empty()) {
-    out += "  geen\n";
-  } else {
-    TextTable t({false, true, false, true, true, true});
-    t.Row({"Termijnnaam", "Einddatum", "Bestanddeel", "Oud", "Nieuw", "Verschil"});
-    for (const auto& c : changes.Corrections)
-      t.Row({c.Installment, FormatShortDate(c.EndDate), c.Component, Money(c.Old), Money(c.New),
-             Money(c.Difference())});
-    out += t.Render();
-  }
+  // The same tables as the window's "Gewijzigde indexcijfers".
+  auto render = [](const reports::TChangesTable& table) {
+    if (table.Rows.empty()) return std::string("  geen\n");
+    TextTable t(table.RightAligned);
+    t.Row(table.Headers);
+    for (const auto& row : table.Rows) t.Row(row);
+    return t.Render();
+  };
+  std::string out = "Gewijzigde indexcijfers\n" + render(reports::FigureChangesTable(changes));
+  out += "\nGewijzigde correcties\n" + render(reports::CorrectionChangesTable(changes));
   return Cp1252ToUtf8(out);
 }
 

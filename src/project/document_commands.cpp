@@ -134,6 +134,7 @@ bool TDocumentCommands::OpenProject(bool ask, const std::string& projectPath,
   }
   window_.ReloadPeriods();
   window_.UpdateWindowState();
+  if (result) window_.ProjectOpened(history_.Current().ProjectPath);
   return result;
 }
 

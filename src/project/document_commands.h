@@ -67,6 +67,9 @@ class TDocumentWindow {
   virtual void ClearGridStates() = 0;
   virtual void RefreshLogo() = 0;
   virtual void ReloadPeriods() = 0;
+  // A project was opened from `path` (not a recovery file): the window
+  // compares it with the file as saved.
+  virtual void ProjectOpened(const std::string& /*path*/) {}
 };
 
 // The file name a save-as proposes: the current file's name without folder

@@ -22,6 +22,8 @@
 #include "gui/installments/installments_page.h"
 #include "gui/project/project_commands.h"
 #include "gui/project/project_page.h"
+#include "gui/reports/figure_changes_dialog.h"
+#include "project/file_result.h"
 #include "gui/reports/report_commands.h"
 #include "gui/update/update_hosting.h"
 #include "update/server_url.h"
@@ -29,6 +31,7 @@
 #include "platform/file_registry.h"
 #include "platform/folders.h"
 #include "platform/system_proxy.h"
+#include "reports/figure_changes.h"
 #include "reports/report_feeds.h"
 #include "ui_main_window.h"
 
@@ -671,6 +674,20 @@ void TFrmMain::RefreshLogo() { pages_[0]->LoadFromDocument(); }
 
 void TFrmMain::ReloadPeriods() {
   if (ActivePage() == TPageId::TSIndex) pages_[1]->Activate();
+}
+
+void TFrmMain::ShowFigureChanges(const TTotalsComparison& changes, const std::string& why) {
+  ShowFigureChangesDialog(*this, changes, ToQt(why));
+}
+
+void TFrmMain::ProjectOpened(const std::string& path) {
+  // The project's own copy as saved against what the index file brought.
+  const project::TProjectData& open = history_->Current();
+  if (open.IndexPath.empty()) return;
+  if (const auto changes = reports::CompareWithSavedCopy(path, open))
+    ShowFigureChanges(*changes, "Bij het openen zijn indexcijfers uit het indexbestand " +
+                                    project::FileNameOf(open.IndexPath) +
+                                    " overgenomen die afwijken van de eigen kopie in het project.");
 }
 
 }  // namespace pc::gui

@@ -56,6 +56,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   void RequestNewProject(const TNewProjectTemplate* newTemplate) override;
   void SetCellEditMenus(bool editing) override;
   bool CommitEdits() override;
+  void ShowFigureChanges(const TTotalsComparison& changes, const std::string& why) override;
 
   // ---- TDocumentWindow ---------------------------------------------------
   std::optional<std::string> ChooseProjectToOpen(const std::string& initialFolder,
@@ -74,6 +75,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   void ClearGridStates() override;
   void RefreshLogo() override;
   void ReloadPeriods() override;
+  void ProjectOpened(const std::string& path) override;
 
   // ---- TWindowHost: for the subsystems that plug into the window --------
   TPageId ActivePage() const override;

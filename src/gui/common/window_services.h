@@ -7,6 +7,7 @@
 
 #include "common/date_time.h"
 #include "common/messages.h"
+#include "installments/totals_compare.h"
 #include "platform/desktop_services.h"
 #include "project/project_history.h"
 #include "project/start_tiles.h"
@@ -68,6 +69,10 @@ class TWindowServices {
   // does not run when it answers false: a typed text was refused and its
   // message shown.
   virtual bool CommitEdits() { return true; }
+  // The figures under the project changed without the user typing them
+  // (`why`, Windows-1252, says how): "Gewijzigde indexcijfers" lists what
+  // changed; nothing when nothing did.
+  virtual void ShowFigureChanges(const TTotalsComparison& /*changes*/, const std::string& /*why*/) {}
 };
 
 }  // namespace pc::gui

@@ -93,6 +93,8 @@ class TIndexPage : public TWindowPage {
   void AfterFigureChange(int firstPosition, int lastPosition);
   void Recalculate();
   void RebuildGrid();
+  // After a series step: what the step changed, shown by the window.
+  void ShowChangesOfStep(const char* why);
   void SelectIndexCell(int position, int row, bool moveCursor);
   void OnEditingChanged(bool editing);
   void OnFocusChanged(QWidget* old, QWidget* now);

@@ -5,6 +5,7 @@
 #include "gui/series/series_import_dialog.h"
 #include "gui/series/series_refresh_dialog.h"
 #include "gui/series/window_series_reader.h"
+#include "reports/figure_changes.h"
 #include "series/series_refresh.h"
 
 namespace pc::gui {
@@ -47,6 +48,7 @@ void TIndexPage::ImportSeries() {
   RebuildGrid();
   SelectIndexCell(position, std::max(1, table.RowOfMonth(plan.Months.front().Month)), true);
   window_.UpdateWindowState();
+  ShowChangesOfStep("De ge\xEFmporteerde reeks heeft deze indexcijfers en correcties gewijzigd.");
 }
 
 void TIndexPage::RefreshSeries() {
@@ -68,6 +70,15 @@ void TIndexPage::RefreshSeries() {
   Recalculate();
   RebuildGrid();
   window_.UpdateWindowState();
+  ShowChangesOfStep("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd.");
+}
+
+void TIndexPage::ShowChangesOfStep(const char* why) {
+  const project::TProject& history = window_.History();
+  if (history.UndoCount() < 2) return;
+  const TTotalsComparison changes =
+      reports::CompareDocuments(history.UndoEntry(history.UndoCount() - 2), history.Current());
+  window_.ShowFigureChanges(changes, why);
 }
 
 }  // namespace pc::gui

@@ -384,4 +384,75 @@ TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data,
   return built;
 }
 
+namespace {
+
+// One table of the changes report: a heading with its count, the column
+// headers and a line per row; its columns share the printable width.
+TReportPageDef ChangesTablePage(const QString& name, const QString& heading, const reports::TChangesTable& table,
+                                const std::vector<double>& shares, QSizeF pageMm, const TReportConnection& main,
+                                const char* countColumn, const TReportConnection& rows) {
+  const double width = pageMm.width() - 2 * kMarginX;
+  TReportPageDef page;
+  page.Name = name;
+  page.MainData = &main;
+  page.DetailData = &rows;
+  page.PageHeader = HeaderBand(pageMm, QStringLiteral("Gewijzigde indexcijfers"), 30);
+  AddLabelled(page.PageHeader, QStringLiteral("PrjName"), 58, 11, QStringLiteral("Project:"), Col(main, "PrjName"), 32,
+              100);
+  AddLabelled(page.PageHeader, QStringLiteral("rapDate"), 58, 16, QStringLiteral("Datum rapport:"),
+              Col(main, "rapDate"));
+  page.PageHeader.AddField(QStringLiteral("www"), QRectF(pageMm.width() - kMarginX - 45, 0, 45, 5), Col(main, "www"),
+                           {7, false, false}, kRight);
+  page.Title.Name = QStringLiteral("title");
+  page.Title.Height = 9;
+  page.Title.AddText(QStringLiteral("heading"), QRectF(kMarginX, 1, 80, 6), heading, {10, true, false});
+  page.Title.AddField(QStringLiteral("count"), QRectF(kMarginX + 80, 1, width - 80, 6), Col(main, countColumn),
+                      kItalic, kRight);
+  TReportBand& header = page.ColumnHeader;
+  header.Name = QStringLiteral("colHeader");
+  header.Height = 6;
+  header.Shade = QRectF(kMarginX, 0, width, 6);
+  header.ShadeColor = kShade;
+  TReportBand& lines = page.Detail;
+  lines.Name = QStringLiteral("Details");
+  lines.Height = 4.4;
+  double total = 0;
+  for (double share : shares) total += share;
+  double x = kMarginX;
+  for (int i = 0; i < table.ColumnCount(); ++i) {
+    const double w = width * shares[static_cast<std::size_t>(i)] / total;
+    const int flags = table.RightAligned[static_cast<std::size_t>(i)] ? kRight : kLeft;
+    header.AddText(QStringLiteral("h%1").arg(i), QRectF(x + 0.5, 0, w - 1, 6),
+                   ReportText(table.Headers[static_cast<std::size_t>(i)]), kColumnHeader, flags);
+    lines.AddField(QStringLiteral("c%1").arg(i), QRectF(x + 0.5, 0, w - 1, 4.4),
+                   Col(rows, ("c" + std::to_string(i)).c_str()), kNormal, flags);
+    x += w;
+  }
+  return page;
+}
+
+}  // namespace
+
+TBuiltReport BuildChangesReport(const reports::TChangesReportData& data, QSizeF pageMm, TDateTime today) {
+  TBuiltReport built;
+  auto main = reports::ChangesMainConnection(data, today);
+  auto figures = reports::ChangesTableConnection(data.Figures);
+  auto corrections = reports::ChangesTableConnection(data.Corrections);
+  TReportDefinition& def = built.Definition;
+  def.Name = QStringLiteral("wijzigingen");
+  def.Title = QStringLiteral("PrijsCorrectum gewijzigde indexcijfers");
+  def.PageSize = pageMm;
+  def.Logo = LogoImage(data.Header);
+  def.PageFooter = FooterBand(pageMm, today);
+  def.Pages.push_back(ChangesTablePage(QStringLiteral("wijzigingenMaanden"), QStringLiteral("Gewijzigde indexcijfers"),
+                                       data.Figures, {40, 14, 14, 14, 14, 28}, pageMm, *main, "Figures", *figures));
+  def.Pages.push_back(ChangesTablePage(QStringLiteral("wijzigingenTermijnen"),
+                                       QStringLiteral("Gewijzigde correcties"), data.Corrections,
+                                       {26, 15, 35, 20, 20, 20}, pageMm, *main, "Corrections", *corrections));
+  built.Connections.push_back(std::move(main));
+  built.Connections.push_back(std::move(figures));
+  built.Connections.push_back(std::move(corrections));
+  return built;
+}
+
 }  // namespace pc::gui

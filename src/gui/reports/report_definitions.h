@@ -1,6 +1,7 @@
-// The program's two reports as definitions for the report engine: the
-// index report ("index") and the installment report ("termijn", or
-// "termijnWithOverview" with its summary page), for paper of a given size.
+// The program's reports as definitions for the report engine: the index
+// report ("index"), the installment report ("termijn", or
+// "termijnWithOverview" with its summary page) and the changed figures
+// ("wijzigingen"), for paper of a given size.
 #pragma once
 
 #include <QSizeF>
@@ -9,6 +10,7 @@
 
 #include "common/date_time.h"
 #include "gui/reports/report_engine.h"
+#include "reports/figure_changes.h"
 #include "reports/report_data.h"
 
 namespace pc::gui {
@@ -28,6 +30,9 @@ TBuiltReport BuildIndexReport(const reports::TIndexReportData& data, QSizeF page
                               TDateTime today);
 TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data, QSizeF pageMm,
                                     bool watermark, TDateTime today);
+// "Gewijzigde indexcijfers": the changed months, then the changed
+// corrections by installment, each table under its own heading.
+TBuiltReport BuildChangesReport(const reports::TChangesReportData& data, QSizeF pageMm, TDateTime today);
 
 // The print logo of a report header as an image; null when the header has
 // none or Qt cannot read it (the program's own logo is drawn then).

@@ -37,6 +37,11 @@ TReportPages LayOutInstallmentReport(const reports::TInstallmentReportData& data
   return LayOutReport(built.Definition);
 }
 
+TReportPages LayOutChangesReport(const reports::TChangesReportData& data, const QPageLayout& layout, TDateTime today) {
+  const TBuiltReport built = BuildChangesReport(data, PaperSizeMm(layout), today);
+  return LayOutReport(built.Definition);
+}
+
 bool PaintReport(QPagedPaintDevice& device, const TReportPages& pages, const TPageProgress& progress) {
   QPainter painter;
   if (!painter.begin(&device)) return false;

@@ -9,6 +9,7 @@
 
 #include "common/date_time.h"
 #include "gui/reports/report_engine.h"
+#include "reports/figure_changes.h"
 #include "reports/report_data.h"
 
 class QPagedPaintDevice;
@@ -25,6 +26,7 @@ TReportPages LayOutIndexReport(const reports::TIndexReportData& data, const QPag
                                TDateTime today);
 TReportPages LayOutInstallmentReport(const reports::TInstallmentReportData& data, const QPageLayout& layout,
                                      bool watermark, TDateTime today);
+TReportPages LayOutChangesReport(const reports::TChangesReportData& data, const QPageLayout& layout, TDateTime today);
 
 // Told after each sheet drawn: how many of how many are done.
 using TPageProgress = std::function<void(int done, int total)>;

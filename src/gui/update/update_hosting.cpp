@@ -15,6 +15,9 @@
 #include "platform/environment.h"
 #include "platform/folders.h"
 #include "project/document_commands.h"
+#include "project/file_result.h"
+#include "reports/figure_changes.h"
+#include "storage/file_stamp.h"
 #include "update/server_url.h"
 #include "update/update_result.h"
 
@@ -263,10 +266,24 @@ void TUpdateHosting::OnUpdateDone(std::int32_t code) {
     lastRunSucceeded_ = true;
     auTimer_.start();
     ShowAlert(ToQt(std::string(update::kUpdateSucceededText)), false);
+    ShowReplacedIndexChanges();
   } else {
     window_.Action("actUpd")->setEnabled(!window_.PreviewMode() && ServerConfigured());
     ShowAlert(ToQt(std::string(update::kUpdateFailedPrefix) + update::UpdateResultText(code)), true);
   }
+}
+
+void TUpdateHosting::ShowReplacedIndexChanges() {
+  // The pass may have replaced the open project's index file: what its
+  // figures change is listed; the document takes them over when the
+  // project is opened again, as with any index file changed meanwhile.
+  const project::TProjectData& doc = window_.History().Current();
+  const storage::TFileStamps* stamps = doc.Services() ? doc.Services()->Stamps : nullptr;
+  if (doc.IndexPath.empty() || stamps == nullptr || !stamps->Changed(doc.IndexPath)) return;
+  if (const auto changes = reports::CompareWithIndexFile(doc, doc.IndexPath))
+    window_.ShowFigureChanges(*changes, "De update heeft het indexbestand " + project::FileNameOf(doc.IndexPath) +
+                                            " vervangen. Bij het volgende openen van het project neemt het deze "
+                                            "indexcijfers over.");
 }
 
 TUpdateHosting* UpdateHostingOf(const TWindowHost& window) {

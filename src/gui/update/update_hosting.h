@@ -73,6 +73,8 @@ class TUpdateHosting final : public QObject, private update::UpdateEvents {
   // The save question of a changed document; true to go on.
   bool SettleUnsavedChanges();
   void ShowAlert(const QString& message, bool failed);
+  // After a pass: what a replaced index file of the open project changes.
+  void ShowReplacedIndexChanges();
   void StopUpdate();
   void SeriesChecked(int changedComponents);
   update::UpdateContext MakeContext();

@@ -15,6 +15,7 @@
 #include "gui/reports/report_output.h"
 #include "gui/support/gui_test_support.h"
 #include "installments/calc_fixture.h"
+#include "reports/figure_changes.h"
 #include "reports/report_feeds.h"
 #include "reports/report_projects.h"
 
@@ -235,6 +236,45 @@ TEST(ReportEngine, NoFigureIsEverCut) {
     for (const int p : {0, pages.PageCount() / 2, pages.PageCount() - 2, pages.PageCount() - 1})
       EXPECT_EQ(InkOutsideTheBoxes(pages, p), 0) << "page " << p + 1;
   }
+}
+
+// The changes report: each table on sheets of its own, the column headers
+// on every sheet, every row printed; a table without rows says "geen".
+TEST(ReportEngine, TheChangesReportPrintsEveryRowOfBothTables) {
+  project::TProjectData before;
+  project::TProjectData after;
+  reports::testing::BuildReportProject(before, {3, 60, false, "Wijzigingen"});
+  reports::testing::BuildReportProject(after, {3, 60, false, "Wijzigingen"});
+  // Every month of the first component 1,00 higher: the installments change
+  // (but for one whose change stays below a cent), each in its component
+  // and its total.
+  for (int row = 1; row <= after.IndexTable->MonthCount(); ++row)
+    after.IndexTable->SetFigure(1, row, false, 101 + 1 + row * 0.5);
+  const auto changes = reports::CompareDocuments(before, after);
+  const auto data = reports::FeedChangesReport(after, changes);
+  const int rows = data.Corrections.RowCount();
+  ASSERT_GE(rows, 110);
+  const QPageLayout layout = ReportPageLayout(false);
+  const TReportPages pages = LayOutChangesReport(data, layout, EncodeDate(2009, 1, 5));
+  ASSERT_GE(pages.PageCount(), 3);
+  int headed = 0;
+  QStringList all;
+  for (int p = 0; p < pages.PageCount(); ++p) {
+    const QStringList texts = pages.PageTexts(p);
+    headed += texts.contains(QStringLiteral("Termijnnaam")) ? 1 : 0;
+    all += texts;
+  }
+  EXPECT_GE(headed, 2);  // the corrections run over more than one sheet
+  EXPECT_TRUE(all.contains(QStringLiteral("24 gewijzigde indexcijfers")));
+  EXPECT_TRUE(all.contains(QStringLiteral("%1 gewijzigde correcties").arg(rows)));
+  EXPECT_EQ(all.count(QStringLiteral("Termijn 60")), 2);
+  EXPECT_EQ(all.count(QStringLiteral("Totaal")), rows / 2);
+
+  const auto none = reports::FeedChangesReport(after, reports::CompareDocuments(before, before));
+  const TReportPages empty = LayOutChangesReport(none, layout, 0);
+  ASSERT_EQ(empty.PageCount(), 2);
+  EXPECT_TRUE(empty.PageTexts(0).contains(QStringLiteral("geen")));
+  EXPECT_TRUE(empty.PageTexts(1).contains(QStringLiteral("geen")));
 }
 
 TEST(ReportEngine, FontsAreDejaVu) {

@@ -16,6 +16,7 @@
 
 #include "../app/companion.h"
 #include "../indextable/index_test_support.h"
+#include "gui/reports/figure_changes_dialog.h"
 #include "gui/series/series_changes_model.h"
 #include "gui/update/update_hosting.h"
 #include "support/cbs_test_server.h"
@@ -181,6 +182,22 @@ TEST(SeriesWindow, RefreshShowsProvisionalFiguresBecomingDefinitiveAndAppliesThe
   EXPECT_TRUE(summary.startsWith(QStringLiteral("Nieuwe of herziene indexcijfers voor 1 bestanddeel"))) << summary.toStdString();
   const int march = f.RowOf(QStringLiteral("maart, 2021"));
   EXPECT_EQ(f.Text(march, column), QStringLiteral("119,70"));
+  // "Gewijzigde indexcijfers" lists the five months: four only became
+  // definitive (a zero difference), March was revised as well.
+  gui::TFigureChangesDialog* changes = gui::FigureChangesDialogOf(f.w.Window());
+  ASSERT_NE(changes, nullptr);
+  EXPECT_TRUE(changes->isVisible());
+  EXPECT_EQ(changes->findChild<QLabel*>(QStringLiteral("LblWhy"))->text(),
+            QStringLiteral("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd."));
+  const QAbstractItemModel* months = changes->findChild<QTableView*>(QStringLiteral("GrdFigures"))->model();
+  ASSERT_EQ(months->rowCount(), 5);
+  for (int r = 0; r < months->rowCount(); ++r) {
+    const QString month = months->index(r, 1).data().toString();
+    EXPECT_EQ(months->index(r, 5).data().toString(), QStringLiteral("voorlopig -> definitief")) << month.toStdString();
+    EXPECT_EQ(months->index(r, 4).data().toString(),
+              month == QStringLiteral("Mrt 2021") ? QStringLiteral("0,10") : QStringLiteral("0,00"))
+        << month.toStdString();
+  }
   EXPECT_EQ(f.Text(f.RowOf(QStringLiteral("mei, 2021")), column), QStringLiteral("119,90"));
   f.w.Trigger("actUndo");
   EXPECT_EQ(f.Text(march, column), QStringLiteral("119,60 *"));

@@ -12,6 +12,9 @@
 
 #include "gui/common/qt_text.h"
 #include "gui/common/link_label.h"
+#include "gui/reports/figure_changes_dialog.h"
+#include "cli/shell_command.h"
+#include <QTableView>
 #include "gui/update/update_alert.h"
 #include "gui/update/update_downloaded_form.h"
 #include "gui/update/view_log_form.h"
@@ -103,6 +106,51 @@ TEST_F(UpdateWindowTest, AutomaticPassShowsProgressThenSuccessAndTheLogListsIt) 
 
   // The success alert goes away by itself.
   EXPECT_TRUE(WaitFor([&] { return Hosting().Alert() == nullptr; }, 8000));
+}
+
+// A pass that replaces the index file the open project is bound to: the
+// window lists what the new file's figures change (here February revised,
+// March made definitive with the figure it had); the document keeps its
+// own until the project is opened again.
+TEST_F(UpdateWindowTest, APassThatReplacesTheProjectsIndexFileListsWhatItsFiguresChange) {
+  gui::TFrmMain& window = MakeWindow();
+  const std::string central = window.Settings().centralPath;
+  const std::string json = home_.File("bouw.json");
+  const std::string kvp = home_.File("bouw.kvp");
+  const std::string served = home_.File("served.kvi");
+  const std::string csv = home_.File("herzien.csv");
+  std::ofstream(json) << R"({"project_name": "Sluis", "price_reference_date": "2008-01-15",
+    "start_of_works": "2008-02-01", "index_file_name": "Bouw.kvi",
+    "components": [{"name": "Arbeid", "percentage": 40, "figures": {"2008-01": 100, "2008-02": 102, "2008-03": 103.5},
+                    "provisional": ["2008-03"]}],
+    "installments": [{"name": "Termijn 1", "end_date": "2008-03-15", "amount": 10000}]})";
+  std::ofstream(csv) << "maand;cijfer\n2008-02;102,5\n2008-03;103,5\n";
+  auto companion = [](const std::string& arguments) {
+    std::string out;
+    EXPECT_EQ(cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " " + arguments + " 2>&1", out), 0) << out;
+  };
+  companion("import-json '" + json + "' '" + kvp + "' --index '" + central + "Bouw.kvi'");
+  companion("import-json '" + json + "' '" + home_.File("served.kvp") + "' --index '" + served + "'");
+  companion("import-series '" + csv + "' '" + served + "' --component Arbeid");
+  server_.SetInfo(kInfoHeader + "D:I:\"Bouw.kvi\"\r\nM Bouwindex\r\n");
+  server_.SetFile("Bouw.kvi", pc::testing::ReadFileBytes(served));
+
+  files_.QueueAnswer(kvp);
+  window.Action("ActOpen")->trigger();
+  ASSERT_EQ(window.History().Current().ProjectName, "Sluis");
+  EXPECT_EQ(gui::FigureChangesDialogOf(window), nullptr);  // the file held the project's figures
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return Hosting().Alert() != nullptr; }));
+  EXPECT_EQ(Hosting().Alert()->Message(), QStringLiteral("De update is succesvol verlopen"));
+  gui::TFigureChangesDialog* dialog = gui::FigureChangesDialogOf(window);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  const QAbstractItemModel* months = dialog->findChild<QTableView*>(QStringLiteral("GrdFigures"))->model();
+  ASSERT_EQ(months->rowCount(), 2);
+  EXPECT_EQ(months->index(0, 4).data().toString(), QStringLiteral("0,50"));
+  EXPECT_EQ(months->index(1, 5).data().toString(), QStringLiteral("voorlopig -> definitief"));
+  EXPECT_EQ(dialog->findChild<QTableView*>(QStringLiteral("GrdCorrections"))->model()->rowCount(), 2);
+  EXPECT_FALSE(window.History().IsModified());
 }
 
 TEST_F(UpdateWindowTest, StoppedServerLeavesTheFailureAlertWhoseButtonOpensTheLog) {
