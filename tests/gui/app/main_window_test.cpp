@@ -16,6 +16,7 @@
 #include "gui/app/companion.h"
 #include "gui/common/qt_text.h"
 #include "gui/support/gui_test_support.h"
+#include "update/server_url.h"
 
 // Qt's rule for the title of a platform window, from its platform
 // interface (not in the public headers).
@@ -214,9 +215,28 @@ TEST(MainWindowStart, DefaultIndexFileThatCannotBeMadeGivesAMessageAndAnEmptyDoc
 
 // ---- actions and menus ---------------------------------------------------
 
+// Without an update server the update pass is off: its item says so and
+// stays off whatever else switches the window's commands on.
+TEST(MainWindowActions, WithoutAnUpdateServerTheUpdateItemSaysSoAndStaysOff) {
+  if (!update::BuiltInServerUrl().empty()) GTEST_SKIP() << "this build has an update server built in";
+  TTestHome home;
+  qunsetenv("PRIJSCORRECTUM_UPDATE_SERVER");
+  TScriptedWindow w;
+  QAction* update = w.Window().Action("actUpd");
+  EXPECT_EQ(update->text(), QStringLiteral("&Update (geen updateserver ingesteld)"));
+  EXPECT_FALSE(update->isEnabled());
+  w.Window().UpdateWindowState();
+  EXPECT_FALSE(update->isEnabled());
+  w.messages.QueueDialogAnswer(TDialogAnswer::daNee);
+  w.Window().close();
+}
+
 TEST(MainWindowActions, EveryActionHasItsCaptionShortcutAndHint) {
   TTestHome home;
+  // With an update server; without one the update item says so (below).
+  qputenv("PRIJSCORRECTUM_UPDATE_SERVER", "http://127.0.0.1:9/update/");
   TScriptedWindow w;
+  qunsetenv("PRIJSCORRECTUM_UPDATE_SERVER");
   const struct {
     const char* name;
     const char* caption;
