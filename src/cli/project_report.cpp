@@ -249,20 +249,6 @@ std::string CalcAsJson(const TProjectData& document, const TCalcTable& table) {
   return root.dump(2) + "\n";
 }
 
-namespace {
-
-std::string QualityText(TFigureQuality q) {
-  switch (q) {
-    case TFigureQuality::Own: return "definitief";
-    case TFigureQuality::Provisional: return "voorlopig";
-    case TFigureQuality::CarriedForward: return "doorgetrokken";
-    case TFigureQuality::Trend: return "trend";
-    case TFigureQuality::Missing: return "geen";
-  }
-  return {};
-}
-
-}  // namespace
 
 std::string CompareAsText(const TTotalsComparison& changes) {
   // The same tables as the window's "Gewijzigde indexcijfers".
@@ -282,8 +268,8 @@ std::string CompareAsCsv(const TTotalsComparison& changes) {
   std::string out = "Soort;Bestanddeel;Maand of termijn;Einddatum;Oud;Nieuw;Verschil;Status\r\n";
   for (const auto& f : changes.Figures)
     out += "indexcijfer;" + CsvField(f.Component) + ";" + MonthText(f.Month) + ";;" + CsvNumber(f.Old) + ";" +
-           CsvNumber(f.New) + ";" + CsvNumber(f.New - f.Old) + ";" + QualityText(f.OldQuality) + " -> " +
-           QualityText(f.NewQuality) + "\r\n";
+           CsvNumber(f.New) + ";" + CsvNumber(f.New - f.Old) + ";" + reports::QualityText(f.OldQuality) + " -> " +
+           reports::QualityText(f.NewQuality) + "\r\n";
   for (const auto& c : changes.Corrections)
     out += "correctie;" + CsvField(c.Component) + ";" + CsvField(c.Installment) + ";" + CsvDate(c.EndDate) + ";" +
            CsvNumber(c.Old) + ";" + CsvNumber(c.New) + ";" + CsvNumber(c.Difference()) + ";\r\n";

@@ -18,17 +18,6 @@ TInstallmentTotals TotalsOf(const project::TProjectData& document) {
   return ComputeInstallmentTotals(set, false);
 }
 
-std::string QualityText(TFigureQuality q) {
-  switch (q) {
-    case TFigureQuality::Own: return "definitief";
-    case TFigureQuality::Provisional: return "voorlopig";
-    case TFigureQuality::CarriedForward: return "doorgetrokken";
-    case TFigureQuality::Trend: return "trend";
-    case TFigureQuality::Missing: return "geen";
-  }
-  return {};
-}
-
 std::string MonthText(TMonthKey key) {
   if (!IsValidMonthKey(key)) return "-";
   return MonthAbbreviation(KeyMonth(key)) + " " + std::to_string(YearOfIndex(KeyYearIndex(key)));
@@ -55,6 +44,18 @@ class TRows final : public TReportConnection {
 };
 
 }  // namespace
+
+std::string QualityText(TFigureQuality q) {
+  switch (q) {
+    case TFigureQuality::Own: return "definitief";
+    case TFigureQuality::Provisional: return "voorlopig";
+    case TFigureQuality::CarriedForward: return "doorgetrokken";
+    case TFigureQuality::Trend: return "trend";
+    case TFigureQuality::Missing: return "geen";
+  }
+  return {};
+}
+
 
 TTotalsComparison CompareDocuments(const project::TProjectData& before, const project::TProjectData& after) {
   if (!before.IndexTable || !after.IndexTable) return {};

@@ -52,6 +52,8 @@ struct TChangesTable {
 // status is the quality ("definitief"), or its change ("voorlopig ->
 // definitief").
 TChangesTable FigureChangesTable(const TTotalsComparison& changes);
+// "definitief", "voorlopig", "doorgetrokken", "trend", "geen".
+std::string QualityText(TFigureQuality quality);
 // Termijnnaam, Einddatum, Bestanddeel, Oud, Nieuw, Verschil: every changed
 // correction, by installment, each component and then the installment's
 // total ("Totaal"), amounts as money ("\x80 1.234,56").
