@@ -53,7 +53,7 @@ TSeriesImportDialog::TSeriesImportDialog(const TBDConfig& table, int position, s
 
   connect(ui_->BtnBrowse, &QPushButton::clicked, this, [this] { Browse(); });
   connect(ui_->BtnRead, &QPushButton::clicked, this, [this] { Read(); });
-  connect(ui_->EdtSource, &QLineEdit::returnPressed, this, [this] { Read(); });
+  // Enter in the source field reads it: "Lezen" is the default button.
   connect(ui_->EdtSource, &QLineEdit::textEdited, this, [this] {
     series_.reset();
     RebuildChoices({});
