@@ -76,6 +76,28 @@ project::TProjectServices QuietServices(const project::TProjectData& open) {
   return services;
 }
 
+// Whether every component of `before` has, in `after` (matched by name),
+// the same values and the same figure, kind and mark in every month: then
+// no correction can differ and the totals need not be computed.
+bool SameFigures(const TBDConfig& before, const TBDConfig& after) {
+  for (int p = 1; p <= before.Count(); ++p) {
+    const int q = after.PositionOf(after.FindComponent(before.GetComponentName(p)));
+    if (q == 0) return false;
+    const TComponentValues& a = before.GetComponent(p);
+    const TComponentValues& b = after.GetComponent(q);
+    if (a.Percentage != b.Percentage || a.Variable != b.Variable || a.StartRule != b.StartRule ||
+        a.StartDate != b.StartDate)
+      return false;
+    for (int m = 0; m < kMonthCount; ++m) {
+      const TMonthKey key = KeyOfMonthIndex(m);
+      const TIndexLookup x = before.GetIndex(key, p), y = after.GetIndex(key, q);
+      if (x.Figure != y.Figure || x.Code != y.Code || before.IsProvisional(p, key) != after.IsProvisional(q, key))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<TTotalsComparison> CompareWithIndexFile(const project::TProjectData& open,
@@ -96,6 +118,9 @@ std::unique_ptr<TTotalsComparison> CompareWithSavedCopy(const std::string& proje
   const project::TProjectServices services = QuietServices(open);
   project::TProjectData saved(&services);
   if (!saved.OpenProjectFile(projectPath)) return nullptr;
+  // Usually the index file brought nothing new: no need to compute twice.
+  if (saved.IndexTable && open.IndexTable && SameFigures(*saved.IndexTable, *open.IndexTable))
+    return std::make_unique<TTotalsComparison>();
   return std::make_unique<TTotalsComparison>(CompareDocuments(saved, open));
 }
 
