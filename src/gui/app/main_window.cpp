@@ -596,6 +596,8 @@ project::TUiState TFrmMain::CurrentUiState() const {
 }
 
 void TFrmMain::RestoreFromHistory() {
+  // The changes window tells of a step that undo or redo has just left.
+  if (TFigureChangesDialog* changes = FigureChangesDialogOf(*this)) changes->hide();
   const project::TUiState state = history_->Current().Ui;
   focusedGrid_ = state.FocusedGrid;
   for (TWindowPage* page : pages_) page->LoadFromDocument();

@@ -201,6 +201,8 @@ TEST(SeriesWindow, RefreshShowsProvisionalFiguresBecomingDefinitiveAndAppliesThe
   EXPECT_EQ(f.Text(f.RowOf(QStringLiteral("mei, 2021")), column), QStringLiteral("119,90"));
   f.w.Trigger("actUndo");
   EXPECT_EQ(f.Text(march, column), QStringLiteral("119,60 *"));
+  // The changes window told of the step undo has just left: it goes.
+  EXPECT_FALSE(changes->isVisible());
 }
 
 TEST(SeriesWindow, ImportsFromTheServiceAfterTheUserChoosesTheSector) {
