@@ -5,7 +5,9 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -18,13 +20,26 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
+// The calendar button's arrow, drawn in the field's text colour: the
+// style's standard icon costs as much as the rest of the page's start.
+QIcon ArrowIcon(const QColor& colour) {
+  QPixmap pixmap(12, 12);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
+  return QIcon(pixmap);
+}
+
 }  // namespace
 
 TDateField::TDateField(QWidget* parent) : QLineEdit(parent) {
   setProperty(kCommitOnEnterProperty, true);
   setPlaceholderText(QStringLiteral("dd-mm-jjjj"));
   setToolTip(QStringLiteral("Typ een datum, bijvoorbeeld 1-2-2008 of 1 februari 2008 (Alt+\u2193: kalender)"));
-  QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  QAction* open = addAction(ArrowIcon(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
   open->setObjectName(QStringLiteral("OpenCalendar"));
   open->setToolTip(QStringLiteral("Kalender"));
   connect(open, &QAction::triggered, this, &TDateField::ShowCalendar);
