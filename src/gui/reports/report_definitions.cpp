@@ -155,12 +155,19 @@ const TLineColumn kLineColumns[] = {
     {"corBedrag", "Te verrekenen", 27, kRight},
 };
 
-TReportBand InstallmentPageHeader(QSizeF page, const TReportConnection& main, const QString& title) {
+// The header of a page about one project: its name, the report date and
+// the web address.
+TReportBand ProjectPageHeader(QSizeF page, const TReportConnection& main, const QString& title) {
   TReportBand band = HeaderBand(page, title, 30);
   AddLabelled(band, QStringLiteral("PrjName"), 58, 11, QStringLiteral("Project:"), Col(main, "PrjName"), 32, 100);
   AddLabelled(band, QStringLiteral("rapDate"), 58, 16, QStringLiteral("Datum rapport:"), Col(main, "rapDate"));
   band.AddField(QStringLiteral("www"), QRectF(page.width() - kMarginX - 45, 0, 45, 5), Col(main, "www"),
                 {7, false, false}, kRight);
+  return band;
+}
+
+TReportBand InstallmentPageHeader(QSizeF page, const TReportConnection& main, const QString& title) {
+  TReportBand band = ProjectPageHeader(page, main, title);
   band.AddField(QStringLiteral("Trend"), QRectF(58, 21, page.width() - 58 - kMarginX, 5), Col(main, "Trend"),
                 {8, false, true});
   return band;
@@ -396,13 +403,7 @@ TReportPageDef ChangesTablePage(const QString& name, const QString& heading, con
   page.Name = name;
   page.MainData = &main;
   page.DetailData = &rows;
-  page.PageHeader = HeaderBand(pageMm, QStringLiteral("Gewijzigde indexcijfers"), 30);
-  AddLabelled(page.PageHeader, QStringLiteral("PrjName"), 58, 11, QStringLiteral("Project:"), Col(main, "PrjName"), 32,
-              100);
-  AddLabelled(page.PageHeader, QStringLiteral("rapDate"), 58, 16, QStringLiteral("Datum rapport:"),
-              Col(main, "rapDate"));
-  page.PageHeader.AddField(QStringLiteral("www"), QRectF(pageMm.width() - kMarginX - 45, 0, 45, 5), Col(main, "www"),
-                           {7, false, false}, kRight);
+  page.PageHeader = ProjectPageHeader(pageMm, main, QStringLiteral("Gewijzigde indexcijfers"));
   page.Title.Name = QStringLiteral("title");
   page.Title.Height = 9;
   page.Title.AddText(QStringLiteral("heading"), QRectF(kMarginX, 1, 80, 6), heading, {10, true, false});
