@@ -16,6 +16,11 @@ enum class ExitCode : int {
   FileError = 3,   // a file could not be read or written
   InvalidData = 4, // invalid JSON or a value out of range
 };
+// The same as the ints a command returns.
+inline constexpr int kOk = static_cast<int>(ExitCode::Ok);
+inline constexpr int kUsage = static_cast<int>(ExitCode::Usage);
+inline constexpr int kFileError = static_cast<int>(ExitCode::FileError);
+inline constexpr int kInvalidData = static_cast<int>(ExitCode::InvalidData);
 
 // A command receives its own arguments (without the program and command name)
 // and returns the process exit status.

@@ -26,11 +26,6 @@ namespace {
 using project::TFileOperation;
 using project::TProjectData;
 
-constexpr int kOk = static_cast<int>(ExitCode::Ok);
-constexpr int kUsage = static_cast<int>(ExitCode::Usage);
-constexpr int kFileError = static_cast<int>(ExitCode::FileError);
-constexpr int kInvalidData = static_cast<int>(ExitCode::InvalidData);
-
 // Positional arguments and "--name value" options.
 struct Arguments {
   std::vector<std::string> positional;

@@ -15,11 +15,6 @@
 namespace pc::cli {
 namespace {
 
-constexpr int kOk = static_cast<int>(ExitCode::Ok);
-constexpr int kUsage = static_cast<int>(ExitCode::Usage);
-constexpr int kFileError = static_cast<int>(ExitCode::FileError);
-constexpr int kInvalidData = static_cast<int>(ExitCode::InvalidData);
-
 struct TReportArguments {
   std::string project, index, kind, components, output;
   bool landscape = false;

@@ -23,11 +23,6 @@
 namespace pc::cli {
 namespace {
 
-constexpr int kOk = static_cast<int>(ExitCode::Ok);
-constexpr int kUsage = static_cast<int>(ExitCode::Usage);
-constexpr int kFileError = static_cast<int>(ExitCode::FileError);
-constexpr int kInvalidData = static_cast<int>(ExitCode::InvalidData);
-
 const char kInfoUsage[] = "series-info SOURCE [--select CODE,...] [--measure CODE] [--column N] [--cbs-url URL]";
 const char kImportUsage[] =
     "import-series SOURCE FILE.kvp|FILE.kvi --component NAME [--create PERCENTAGE] [--select CODE,...] "
@@ -137,13 +132,18 @@ int ReadFailure(TCliContext& context, const series::TSeriesReadResult& r) {
 
 std::string Figure(double value) { return value == 0 ? std::string("-") : FormatTwoDecimals(2, value); }
 
+// The service's address: --cbs-url, PRIJSCORRECTUM_CBS_URL, the settings.
+std::string CbsBase(const TSeriesArguments& a, const TCliContext& context) {
+  const std::string settingsUrl = context.services.Settings ? context.services.Settings->CbsUrl : std::string();
+  return series::CbsBaseUrl(platform::ProcessEnvironment(), Option(a, "cbs-url"), settingsUrl);
+}
+
 series::TSeriesReadResult ReadSource(const TSeriesArguments& a, const series::TSeriesSelection& selection,
                                      TCliContext& context, const TFetcherFactory& fetchers) {
   series::TSeriesRequest request;
   request.Source = a.positional[0];
   request.Selection = selection;
-  const std::string settingsUrl = context.services.Settings ? context.services.Settings->CbsUrl : std::string();
-  request.CbsBase = series::CbsBaseUrl(platform::ProcessEnvironment(), Option(a, "cbs-url"), settingsUrl);
+  request.CbsBase = CbsBase(a, context);
   std::unique_ptr<series::TSeriesFetcher> fetcher;
   if (series::IsCbsSource(request.Source) && fetchers) fetcher = fetchers(request.CbsBase);
   const TDateTime now = context.services.Today ? context.services.Today() : NowLocal();
@@ -151,8 +151,7 @@ series::TSeriesReadResult ReadSource(const TSeriesArguments& a, const series::TS
 }
 
 int InfoOfTable(const TSeriesArguments& a, TCliContext& context, const TFetcherFactory& fetchers) {
-  const std::string settingsUrl = context.services.Settings ? context.services.Settings->CbsUrl : std::string();
-  const std::string base = series::CbsBaseUrl(platform::ProcessEnvironment(), Option(a, "cbs-url"), settingsUrl);
+  const std::string base = CbsBase(a, context);
   const std::string table = a.positional[0].substr(series::kCbsPrefix.size());
   std::unique_ptr<series::TSeriesFetcher> fetcher = fetchers ? fetchers(base) : nullptr;
   if (!fetcher) {
