@@ -113,21 +113,16 @@ class TOdataReader {
   TFail ReadObservations(const std::string& query, const TObservationFilter& filter,
                          std::vector<TObservation>& taken) {
     const std::string what = "Observations";
-    std::string url = base_ + table_ + "/" + what + query;
-    std::size_t rows = 0;
-    for (int page = 1;; ++page) {
-      if (page > limits_.MaxPages) return TooManyPages(what);
-      std::string body;
-      if (TFail f = Fetch(url, what, body); f.Failed()) return f;
+    return WalkPages(what, query, [&](std::string& body, std::size_t& rows, std::string& next) -> TFail {
       const TObservationPage read = ReadObservationPage(body, filter, taken, limits_.MaxRows - rows);
       if (!read.Ok) {
         if (read.Rows > limits_.MaxRows - rows) return TooManyRows(what);
         return Fail(TSeriesError::Content, Where(what) + read.Message + ".");
       }
       rows += read.Rows;
-      if (read.NextLink.empty()) return {};
-      if (TFail f = Next(read.NextLink, url, what); f.Failed()) return f;
-    }
+      next = read.NextLink;
+      return {};
+    });
   }
 
  private:
@@ -192,12 +187,7 @@ class TOdataReader {
   // text or what is wrong with the item.
   TFail ForEachItem(const std::string& what, const std::string& query,
                     const std::function<std::string(const json&)>& each) {
-    std::string url = base_ + table_ + "/" + what + query;
-    std::size_t rows = 0;
-    for (int page = 1;; ++page) {
-      if (page > limits_.MaxPages) return TooManyPages(what);
-      std::string body;
-      if (TFail f = Fetch(url, what, body); f.Failed()) return f;
+    return WalkPages(what, query, [&](std::string& body, std::size_t& rows, std::string& next) -> TFail {
       json doc;
       if (TFail f = Parse(body, what, doc); f.Failed()) return f;
       body.clear();
@@ -212,7 +202,26 @@ class TOdataReader {
       const auto link = doc.find("@odata.nextLink");
       if (link == doc.end() || link->is_null()) return {};
       if (!link->is_string()) return Fail(TSeriesError::Content, Where(what) + "'@odata.nextLink' is geen tekst.");
-      if (TFail f = Next(link->get_ref<const std::string&>(), url, what); f.Failed()) return f;
+      next = link->get_ref<const std::string&>();
+      return {};
+    });
+  }
+
+  // A collection page after page, on the base's server only and within the
+  // caps on pages: `readPage` reads one answer, counts its rows and names
+  // the next page (empty: this was the last).
+  TFail WalkPages(const std::string& what, const std::string& query,
+                  const std::function<TFail(std::string& body, std::size_t& rows, std::string& next)>& readPage) {
+    std::string url = base_ + table_ + "/" + what + query;
+    std::size_t rows = 0;
+    for (int page = 1;; ++page) {
+      if (page > limits_.MaxPages) return TooManyPages(what);
+      std::string body;
+      if (TFail f = Fetch(url, what, body); f.Failed()) return f;
+      std::string next;
+      if (TFail f = readPage(body, rows, next); f.Failed()) return f;
+      if (next.empty()) return {};
+      if (TFail f = Next(next, url, what); f.Failed()) return f;
     }
   }
 
