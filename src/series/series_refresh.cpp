@@ -4,13 +4,27 @@ namespace pc::series {
 
 bool IsServiceSource(const TSeriesSource& source) { return source.Base.rfind("http", 0) == 0; }
 
+namespace {
+
+bool Refreshable(const TComponentSeries& published, bool serviceOnly) {
+  return published.HasSource && (!serviceOnly || IsServiceSource(published.Source));
+}
+
+}  // namespace
+
+bool HasSeriesSources(const TBDConfig& table, bool serviceOnly) {
+  for (int position = 1; position <= table.Count(); ++position)
+    if (Refreshable(table.PublishedSeries(table.SlotAt(position)), serviceOnly)) return true;
+  return false;
+}
+
 std::vector<TComponentRefresh> PlanRefresh(const TBDConfig& table, const TSeriesReader& read,
                                            const std::string& cbsBase, bool serviceOnly) {
   std::vector<TComponentRefresh> refresh;
   for (int position = 1; position <= table.Count(); ++position) {
     const int slot = table.SlotAt(position);
     const TComponentSeries& published = table.PublishedSeries(slot);
-    if (!published.HasSource || (serviceOnly && !IsServiceSource(published.Source))) continue;
+    if (!Refreshable(published, serviceOnly)) continue;
     TComponentRefresh r;
     r.Slot = slot;
     r.Name = table.GetComponentName(position);

@@ -25,6 +25,9 @@ struct TComponentRefresh {
 // tests their own.
 using TSeriesReader = std::function<TSeriesReadResult(const TSeriesRequest&)>;
 
+// Whether some component keeps a source (of the service only, with
+// `serviceOnly`): whether PlanRefresh has anything to read.
+bool HasSeriesSources(const TBDConfig& table, bool serviceOnly = false);
 // Every component with a source of the kind asked (service tables only, for
 // the automatic check; else every source), in display order.
 std::vector<TComponentRefresh> PlanRefresh(const TBDConfig& table, const TSeriesReader& read,

@@ -93,8 +93,10 @@ class TIndexPage : public TWindowPage {
   void AfterFigureChange(int firstPosition, int lastPosition);
   void Recalculate();
   void RebuildGrid();
-  // After a series step: what the step changed, shown by the window.
-  void ShowChangesOfStep(const char* why);
+  // After a committed series step: the page follows the table, the cursor
+  // goes to `position` and `row` (0: stays), and the changes window tells
+  // `why` and what changed.
+  void ShowSeriesStep(const char* why, int position = 0, int row = 0);
   void SelectIndexCell(int position, int row, bool moveCursor);
   void OnEditingChanged(bool editing);
   void OnFocusChanged(QWidget* old, QWidget* now);

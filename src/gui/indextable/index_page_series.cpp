@@ -10,12 +10,7 @@
 
 namespace pc::gui {
 
-bool TIndexPage::HasSeriesSources() const {
-  const TBDConfig& t = Table();
-  for (int position = 1; position <= t.Count(); ++position)
-    if (t.PublishedSeries(t.SlotAt(position)).HasSource) return true;
-  return false;
-}
+bool TIndexPage::HasSeriesSources() const { return series::HasSeriesSources(Table()); }
 
 void TIndexPage::ImportSeries() {
   if (!window_.CommitEdits() || files_ == nullptr) return;
@@ -43,12 +38,8 @@ void TIndexPage::ImportSeries() {
     return;
   }
   history.CommitStep();
-  LoadPeriodBox();
-  Recalculate();
-  RebuildGrid();
-  SelectIndexCell(position, std::max(1, table.RowOfMonth(plan.Months.front().Month)), true);
-  window_.UpdateWindowState();
-  ShowChangesOfStep("De ge\xEFmporteerde reeks heeft deze indexcijfers en correcties gewijzigd.");
+  ShowSeriesStep("De ge\xEFmporteerde reeks heeft deze indexcijfers en correcties gewijzigd.", position,
+                 std::max(1, table.RowOfMonth(plan.Months.front().Month)));
 }
 
 void TIndexPage::RefreshSeries() {
@@ -66,14 +57,16 @@ void TIndexPage::RefreshSeries() {
     return;
   }
   history.CommitStep();
-  LoadPeriodBox();
-  Recalculate();
-  RebuildGrid();
-  window_.UpdateWindowState();
-  ShowChangesOfStep("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd.");
+  ShowSeriesStep("Het bijwerken van de reeksen heeft deze indexcijfers en correcties gewijzigd.");
 }
 
-void TIndexPage::ShowChangesOfStep(const char* why) {
+void TIndexPage::ShowSeriesStep(const char* why, int position, int row) {
+  // The period lists and the grid (LoadPeriodBox rebuilds it) follow the
+  // table; the corrections are computed again.
+  LoadPeriodBox();
+  Recalculate();
+  if (position != 0) SelectIndexCell(position, row, true);
+  window_.UpdateWindowState();
   const project::TProject& history = window_.History();
   if (history.UndoCount() < 2) return;
   const TTotalsComparison changes =

@@ -4,6 +4,7 @@
 // options.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "series/series_refresh.h"
@@ -15,6 +16,8 @@ class TKVConfig;
 namespace pc::gui {
 
 std::string WindowCbsBase(const settings::TKVConfig& settings);
-series::TSeriesReader WindowSeriesReader(const settings::TKVConfig& settings);
+// The address and proxy are taken now, so the reader may run on another
+// thread; `stop`, when given, is polled during every request.
+series::TSeriesReader WindowSeriesReader(const settings::TKVConfig& settings, std::function<bool()> stop = {});
 
 }  // namespace pc::gui

@@ -5,7 +5,6 @@
 
 #include "gui/common/qt_text.h"
 #include "gui/series/window_series_reader.h"
-#include "series/cbs_fetcher.h"
 #include "series/series_refresh.h"
 #include "gui/common/window_host.h"
 #include "gui/settings/config_form.h"
@@ -146,25 +145,14 @@ void TUpdateHosting::AutoUpdateTimerFired() {
 void TUpdateHosting::CheckSeries() {
   if (closing_ || checking_) return;
   const project::TProjectData& doc = window_.History().Current();
-  if (!doc.IndexTable) return;
+  if (!doc.IndexTable || !series::HasSeriesSources(*doc.IndexTable, true)) return;
   // A copy of the table is read in the background while the user goes on.
   auto table = std::make_shared<const TBDConfig>(*doc.IndexTable);
-  bool any = false;
-  for (int p = 1; p <= table->Count(); ++p) {
-    const TComponentSeries& published = table->PublishedSeries(table->SlotAt(p));
-    any = any || (published.HasSource && series::IsServiceSource(published.Source));
-  }
-  if (!any) return;
   if (seriesCheck_.joinable()) seriesCheck_.join();
   checking_ = true;
   const std::string base = WindowCbsBase(window_.Settings());
-  const settings::proxyInfoRec proxy = window_.Settings().Proxy;
-  seriesCheck_ = std::thread([this, table, base, proxy] {
-    const series::TSeriesReader read = [this, proxy](const series::TSeriesRequest& request) {
-      series::TCbsFetcher fetcher(request.CbsBase, proxy);
-      fetcher.SetStop([this] { return stopCheck_.load(); });
-      return series::ReadSeriesFrom(request, &fetcher, NowLocal());
-    };
+  const series::TSeriesReader read = WindowSeriesReader(window_.Settings(), [this] { return stopCheck_.load(); });
+  seriesCheck_ = std::thread([this, table, base, read] {
     const int changed = series::ChangedComponents(series::PlanRefresh(*table, read, base, true));
     QMetaObject::invokeMethod(this, [this, changed] { SeriesChecked(changed); }, Qt::QueuedConnection);
   });
