@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -40,8 +41,9 @@ class SeriesCommandsTest : public project::testing::ProjectFixture {
     std::string out, err;
   };
 
-  TRun Run(int (*command)(const std::vector<std::string>&, TCliContext&, const TFetcherFactory&),
-           std::vector<std::string> args, const TFetcherFactory& fetchers = nullptr) {
+  // Any command of the companion, with this test's settings and day.
+  TRun RunCommand(const std::function<int(const std::vector<std::string>&, TCliContext&)>& command,
+                  const std::vector<std::string>& args) {
     std::ostringstream out, err;
     TCliContext context;
     context.services.Settings = &settings_;
@@ -49,34 +51,32 @@ class SeriesCommandsTest : public project::testing::ProjectFixture {
     context.out = &out;
     context.err = &err;
     TRun run;
-    run.status = command(args, context, fetchers);
+    run.status = command(args, context);
     run.out = out.str();
     run.err = err.str();
     return run;
+  }
+
+  TRun Run(int (*command)(const std::vector<std::string>&, TCliContext&, const TFetcherFactory&),
+           const std::vector<std::string>& args, const TFetcherFactory& fetchers = nullptr) {
+    return RunCommand([&](const std::vector<std::string>& a, TCliContext& c) { return command(a, c, fetchers); },
+                      args);
   }
 
   // The project above as Kademuur.kvp with its index file Kademuur.kvi.
   std::string MakeProject() {
     const std::string json = temp_.Path("Kademuur.json");
     std::ofstream(json) << kProjectJson;
-    std::ostringstream out, err;
-    TCliContext context;
-    context.services.Settings = &settings_;
-    context.out = &out;
-    context.err = &err;
     const std::string kvp = temp_.Path("Kademuur.kvp");
-    EXPECT_EQ(RunImportJson({json, kvp, "--index", temp_.Path("Kademuur.kvi")}, context), 0) << err.str();
+    const TRun run = RunCommand(RunImportJson, {json, kvp, "--index", temp_.Path("Kademuur.kvi")});
+    EXPECT_EQ(run.status, 0) << run.err;
     return kvp;
   }
 
   std::string Calc(const std::string& kvp) {
-    std::ostringstream out, err;
-    TCliContext context;
-    context.services.Settings = &settings_;
-    context.out = &out;
-    context.err = &err;
-    EXPECT_EQ(RunCalc({kvp, "--format", "json"}, context), 0) << err.str();
-    return out.str();
+    const TRun run = RunCommand(RunCalc, {kvp, "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
   }
 };
 

@@ -2,6 +2,8 @@
 // wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "cli/shell_command.h"
@@ -22,6 +24,15 @@ inline std::string CompanionCalc(const std::string& project, int* status = nullp
   const int result =
       cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " calc " + ShellQuoted(project) + " 2>&1", out);
   if (status) *status = result;
+  return out;
+}
+
+// What `prijscorrectum-cli <arguments>` prints (standard output and
+// errors); a failing exit status fails the test.
+inline std::string Companion(const std::string& arguments) {
+  std::string out;
+  const int status = cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " " + arguments + " 2>&1", out);
+  EXPECT_EQ(status, 0) << arguments << "\n" << out;
   return out;
 }
 

@@ -21,13 +21,6 @@
 namespace pc::guitest {
 namespace {
 
-std::string Companion(const std::string& arguments) {
-  std::string out;
-  const int status = cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " " + arguments + " 2>&1", out);
-  EXPECT_EQ(status, 0) << arguments << "\n" << out;
-  return out;
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts(1);
   for (char c : text) {

@@ -23,13 +23,6 @@
 namespace pc::guitest {
 namespace {
 
-std::string Companion(const std::string& arguments) {
-  std::string out;
-  const int status = cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " " + arguments + " 2>&1", out);
-  EXPECT_EQ(status, 0) << arguments << "\n" << out;
-  return out;
-}
-
 void WriteText(const std::string& path, const char* text) {
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
