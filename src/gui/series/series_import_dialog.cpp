@@ -50,6 +50,10 @@ TSeriesImportDialog::TSeriesImportDialog(const TBDConfig& table, int position, s
   ui_->CmbComponent->setCurrentIndex(index >= 0 ? index : ui_->CmbComponent->count() - 1);
   ui_->EdtNewShare->setText(QStringLiteral("0"));
   ui_->EdtLinkMonth->setEnabled(false);
+  RebuildChoices({});  // no choices until a source offers some
+  // Room for the table's title, its measure and unit, or a message: a
+  // wrapping label in a layout is otherwise given a single line.
+  ui_->LTitle->setMinimumHeight(ui_->LTitle->fontMetrics().lineSpacing() * 3);
 
   connect(ui_->BtnBrowse, &QPushButton::clicked, this, [this] { Browse(); });
   connect(ui_->BtnRead, &QPushButton::clicked, this, [this] { Read(); });
