@@ -33,6 +33,7 @@
 #include "platform/system_proxy.h"
 #include "reports/figure_changes.h"
 #include "reports/report_feeds.h"
+#include "gui/common/label_look.h"
 #include "ui_main_window.h"
 
 namespace pc::gui {
@@ -41,6 +42,19 @@ namespace {
 const char* const kPageHeaders[] = {"Project", "Bestanddelen + Indexcijfers", "Termijnen", "Termijnen"};
 // The maker's web site; the help and tip pages are below it.
 constexpr const char* kWebSiteBase = "https://www.prijscorrectum.nl/";
+
+// The navigation list's pictures: the style's file, list and detailed-view
+// icons, read at the one size the list shows. standardIcon() would decode
+// each at 16, 32 and 128 pixels, a noticeable part of the start.
+QIcon NavIcon(int row) {
+  static const char* const kNames[] = {"file", "viewlist", "viewdetailed"};
+  static const QStyle::StandardPixmap kStandard[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogListView,
+                                                     QStyle::SP_FileDialogDetailedView};
+  QIcon icon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-32.png")
+                 .arg(QLatin1String(kNames[row])));
+  if (icon.availableSizes().isEmpty()) icon = QApplication::style()->standardIcon(kStandard[row]);
+  return icon;
+}
 
 const char* const kNavHints[] = {
     "Bewerken van de projecteigenschappen.", "Bewerken van de bestanddelen en indexcijfers.",
@@ -51,6 +65,7 @@ const char* const kNavHints[] = {
 TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
     : TWindowHost(parent), ui_(std::make_unique<Ui::TFrmMain>()), seams_(std::move(seams)) {
   ui_->setupUi(this);
+  ApplyLabelLook(ui_->PageHeader, HeaderBarLook().AtSize(12));
   const platform::Environment& env = platform::ProcessEnvironment();
   if (!seams_.Registry) {
     ownRegistry_ = std::make_unique<platform::FileRegistry>(platform::DefaultSettingsFile(env),
@@ -101,11 +116,9 @@ TFrmMain::TFrmMain(TWindowSeams seams, QWidget* parent)
   updateServerSet_ = !update::UpdateServerUrl(platform::ProcessEnvironment()).empty();
   InstallUpdateHosting(*this);
   ui_->Splitter->setSizes({143, 740});
-  const QStyle::StandardPixmap navIcons[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogListView,
-                                              QStyle::SP_FileDialogDetailedView};
   for (int i = 0; i < ui_->NavList->count(); ++i) {
     ui_->NavList->item(i)->setToolTip(QString::fromUtf8(kNavHints[i]));
-    ui_->NavList->item(i)->setIcon(style()->standardIcon(navIcons[i]));
+    ui_->NavList->item(i)->setIcon(NavIcon(i));
   }
   qApp->installEventFilter(this);
   connect(ui_->NavList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -158,11 +171,12 @@ void TFrmMain::CreateStatusBar() {
   indexIcon_->setObjectName(QStringLiteral("IndexKindIcon"));
   indexIcon_->setFixedSize(22, 18);
   indexIcon_->setAlignment(Qt::AlignCenter);
-  indexIcon_->setStyleSheet(QStringLiteral("QLabel { background: #ffff80; }"));
+  const QColor indicatorYellow(0xff, 0xff, 0x80);
+  ApplyLabelLook(indexIcon_, TLabelLook().On(indicatorYellow));
   ui_->StatusBar->addPermanentWidget(indexIcon_);
   indexLabel_ = new QLabel(this);
   indexLabel_->setObjectName(QStringLiteral("IndexLabel"));
-  indexLabel_->setStyleSheet(QStringLiteral("QLabel { background: #ffff80; padding: 1px 6px; }"));
+  ApplyLabelLook(indexLabel_, TLabelLook().On(indicatorYellow).Padded(QMargins(6, 1, 6, 1)));
   ui_->StatusBar->addPermanentWidget(indexLabel_, 1);
 }
 

@@ -1,6 +1,8 @@
 #include "gui/common/link_label.h"
 
 #include <QKeyEvent>
+#include <QFont>
+#include <QPalette>
 #include <QMouseEvent>
 
 namespace pc::gui {
@@ -12,7 +14,15 @@ TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TLinkLabel::SetLinkColour(const QColor& colour) {
-  setStyleSheet(QStringLiteral("QLabel { color: %1; text-decoration: underline; }").arg(colour.name()));
+  // A palette and an underlined font rather than a style sheet: a style
+  // sheet puts the label under the style-sheet style, which makes every size
+  // hint and paint of the label (and the window has a dozen) much dearer.
+  QPalette links = palette();
+  links.setColor(QPalette::WindowText, colour);
+  setPalette(links);
+  QFont underlined = font();
+  underlined.setUnderline(true);
+  setFont(underlined);
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event) {

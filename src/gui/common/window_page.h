@@ -46,6 +46,12 @@ class TWindowPage : public QWidget {
   virtual void Copy() {}
   virtual void Paste() {}
 
+  // A page the stack is not showing asks for no room: the page area takes
+  // the size of the page shown, and the start does not lay out the pages
+  // behind it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   TWindowServices& window_;
 };

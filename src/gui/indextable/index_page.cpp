@@ -9,11 +9,13 @@
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 
 #include "common/date_time.h"
 #include "common/number_text.h"
 #include "common/text_routines.h"
 #include "common/typed_input.h"
+#include "gui/common/label_look.h"
 #include "gui/common/qt_text.h"
 #include "gui/indextable/component_dialog.h"
 #include "gui/indextable/index_grid_model.h"
@@ -45,6 +47,9 @@ QString DateText(TDateTime date) {
 TIndexPage::TIndexPage(TWindowServices& window, QWidget* parent)
     : TWindowPage(window, parent), ui_(std::make_unique<Ui::TIndexPage>()) {
   ui_->setupUi(this);
+  ApplyLabelLook(ui_->DCOutHeader2, HeaderBarLook());
+  ApplyLabelLook(ui_->LNoIndex1, TLabelLook().InBold());
+  ApplyLabelLook(ui_->LShareWarning, TLabelLook().InColour(QColor(0xb0, 0, 0)));
   runDialog_ = [](QDialog& dialog) { return dialog.exec(); };
   model_ = new TIndexGridModel([this]() -> const project::TProjectData* { return &window_.History().Current(); },
                                [this](int position, int row, const QString& text) { CommitFigure(position, row, text); },
@@ -58,14 +63,24 @@ TIndexPage::TIndexPage(TWindowServices& window, QWidget* parent)
     return Table().TableKind() == table_kind::kEditable && a.Columns == 1 && a.Rows == 1;
   });
 
-  for (const char* name : kMonthListNames) {
-    ui_->ComboBox1->addItem(QString::fromLatin1(name));
-    ui_->ComboBox3->addItem(QString::fromLatin1(name));
+  // The boxes take their width from the longest text they can hold instead
+  // of measuring all 120 years and 12 months whenever a layout asks; the
+  // policy is set before the items go in, so they are never measured.
+  int longestMonth = 0;
+  for (const char* name : kMonthListNames)
+    longestMonth = std::max(longestMonth, static_cast<int>(std::strlen(name)));
+  for (QComboBox* box : {ui_->ComboBox1, ui_->ComboBox2, ui_->ComboBox3, ui_->ComboBox4}) {
+    const bool monthBox = box == ui_->ComboBox1 || box == ui_->ComboBox3;
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(monthBox ? longestMonth : 4);
   }
-  for (int year = kFirstYear; year <= kLastYear; ++year) {
-    ui_->ComboBox2->addItem(QString::number(year));
-    ui_->ComboBox4->addItem(QString::number(year));
-  }
+  QStringList monthNames, years;
+  for (const char* name : kMonthListNames) monthNames << QString::fromLatin1(name);
+  for (int year = kFirstYear; year <= kLastYear; ++year) years << QString::number(year);
+  ui_->ComboBox1->addItems(monthNames);
+  ui_->ComboBox3->addItems(monthNames);
+  ui_->ComboBox2->addItems(years);
+  ui_->ComboBox4->addItems(years);
   for (QComboBox* box : {ui_->ComboBox1, ui_->ComboBox2, ui_->ComboBox3, ui_->ComboBox4})
     connect(box, &QComboBox::currentIndexChanged, this, [this] { OnPeriodListsChanged(); });
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { ApplyPeriod(); });

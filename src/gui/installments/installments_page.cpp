@@ -12,6 +12,7 @@
 #include "installments/termijn_cell_edit.h"
 #include "installments/termijn_grid.h"
 #include "installments/termijn_paste.h"
+#include "gui/common/label_look.h"
 #include "ui_installments_page.h"
 
 namespace pc::gui {
@@ -24,9 +25,7 @@ const QColor kMaroon(128, 0, 0);
 
 void ShowTotal(QLabel* value, QLabel* euro, const std::string& text, bool negative) {
   value->setText(ToQt(text));
-  const QString style = QStringLiteral("color: %1;").arg((negative ? kMaroon : kNavy).name());
-  value->setStyleSheet(style);
-  euro->setStyleSheet(style);
+  for (QLabel* label : {value, euro}) SetLabelTextColour(label, negative ? kMaroon : kNavy);
 }
 
 // Runs a change guarded against a second run from inside the first (a

@@ -1,7 +1,12 @@
 #include "gui/project/logo_pixmap.h"
 
-#include <QFont>
-#include <QPainter>
+#include <QPixmap>
+
+// Q_INIT_RESOURCE names a function in the global namespace.
+static bool RegisterProjectPictures() {
+  Q_INIT_RESOURCE(project_pictures);
+  return true;
+}
 
 namespace pc::gui {
 
@@ -20,22 +25,11 @@ QPixmap FitLogo(const QPixmap& pixmap) {
 }
 
 QPixmap DefaultLogoPixmap() {
-  QPixmap pixmap(kLogoBoxWidth, kLogoBoxHeight);
-  pixmap.fill(Qt::white);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(58, 110, 165));
-  p.drawRoundedRect(QRectF(4, 8, 38, 38), 6, 6);
-  p.setPen(Qt::white);
-  QFont big(QStringLiteral("Sans"), 16, QFont::Bold);
-  p.setFont(big);
-  p.drawText(QRectF(4, 8, 38, 38), Qt::AlignCenter, QStringLiteral("\u20AC"));
-  p.setPen(QColor(58, 110, 165));
-  QFont small(QStringLiteral("Sans"), 7, QFont::Bold);
-  p.setFont(small);
-  p.drawText(QRectF(45, 10, 55, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Prijs"));
-  p.drawText(QRectF(45, 26, 55, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Correctum"));
+  // A picture drawn once and kept with the program: drawing it here would
+  // load two extra fonts at every start.
+  static const bool registered = RegisterProjectPictures();
+  (void)registered;
+  QPixmap pixmap(QStringLiteral(":/project/default_logo.png"));
   return pixmap;
 }
 

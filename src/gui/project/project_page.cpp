@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QStyle>
 
 #include "common/date_time.h"
@@ -16,6 +17,7 @@
 #include "common/typed_input.h"
 #include "gui/common/date_field.h"
 #include "gui/common/balloon_hint.h"
+#include "gui/common/label_look.h"
 #include "gui/common/qt_text.h"
 #include "gui/installments/calc_method_dialog.h"
 #include "gui/project/logo_pixmap.h"
@@ -76,6 +78,16 @@ TProjectPage::TProjectPage(TWindowServices& window, QWidget* parent)
     icon->installEventFilter(this);
   }
   ui_->imgDefLogo->setPixmap(DefaultLogoPixmap());
+  // The logo box: white with a thin light-blue line around it.
+  QPalette logoBox = ui_->Image12->palette();
+  logoBox.setColor(QPalette::Window, Qt::white);
+  logoBox.setColor(QPalette::WindowText, QColor(144, 195, 255));
+  ui_->Image12->setPalette(logoBox);
+  ui_->Image12->setAutoFillBackground(true);
+  ui_->Image12->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ui_->Image12->setLineWidth(1);
+  ApplyLabelLook(ui_->Label22, TLabelLook().InColour(Qt::red).InBold());
+  for (QLabel* title : {ui_->LblPrjNewTitle, ui_->LblPrjOpenTitle}) ApplyLabelLook(title, TLabelLook().InBold().AtSize(11));
   ui_->Label23->SetLinkColour(Qt::red);
   ui_->Label23->setText(ToQt(kDateWarningLink));
   ui_->LCalcKind1->setToolTip(ToQt(kMethodLabelHint));

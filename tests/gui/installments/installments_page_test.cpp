@@ -338,6 +338,27 @@ TEST_F(InstallmentsPageTest, AnIndexFigureChangedElsewhereShowsHereAndUndoes) {
   EXPECT_EQ(Cell(1, 8), QString::fromUtf8("\u20ac 100,45"));
 }
 
+TEST_F(InstallmentsPageTest, TotalsShowNavyAndTurnMaroonWhenTheCorrectionIsNegative) {
+  Open();
+  const auto colour = [this](const char* name) {
+    return window_->Window().findChild<QLabel*>(QString::fromLatin1(name))->palette().color(QPalette::WindowText);
+  };
+  const QColor navy(0, 0, 128), maroon(128, 0, 0);
+  EXPECT_EQ(colour("LblPrjTotal"), navy);
+  EXPECT_EQ(colour("LblPrjEuro"), navy);
+  // A figure below the base month's: the installment gets money back.
+  Navigate(1);
+  project::TProject& history = window_->Window().History();
+  history.BeginStep(true);
+  TBDConfig& table = *history.Current().IndexTable;
+  ASSERT_TRUE(table.SetFigure(1, table.RowOfMonth(MonthKeyOfYearMonth(2008, 3)), false, 90.0));
+  window_->Window().UpdateWindowState();
+  Navigate(2);
+  ASSERT_TRUE(Label("LblPrjTotal").startsWith(QLatin1Char('-'))) << Label("LblPrjTotal").toStdString();
+  for (const char* name : {"LblPrjTotal", "LblPrjEuro", "LblCompTotal", "LblCompEuro"})
+    EXPECT_EQ(colour(name), maroon) << name;
+}
+
 TEST_F(InstallmentsPageTest, ASingleValuePastedIntoACellCountsAsTyped) {
   Open();
   struct TCase {

@@ -311,6 +311,8 @@ TEST_F(ProjectPropertiesTest, ConceptAndLogoAreUndoSteps) {
   Click(w.Find<QLabel>("lDelLogo"));
   EXPECT_FALSE(w.Document().HasLogo);
   EXPECT_TRUE(w.Find<QLabel>("imgDefLogo")->isVisible());
+  // The program's own logo stands in, whole.
+  EXPECT_EQ(w.Find<QLabel>("imgDefLogo")->pixmap().size(), QSize(100, 55));
   EXPECT_FALSE(w.Find<QLabel>("lDelLogo")->isVisible());
   w.Trigger("actUndo");
   Settle();
