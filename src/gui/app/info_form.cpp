@@ -89,7 +89,8 @@ void TInfoForm::paintEvent(QPaintEvent* /*event*/) {
   back.setColorAt(0, QColor(0x2b, 0x57, 0x88));
   back.setColorAt(1, QColor(0x12, 0x2a, 0x47));
   p.fillRect(rect(), back);
-  p.drawPixmap(32, 56, ProgramPicture(112));
+  if (picture_.isNull()) picture_ = ProgramPicture(112);
+  p.drawPixmap(32, 56, picture_);
   p.setPen(Qt::white);
   QFont title = font();
   title.setPointSize(26);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QTimer>
 #include <memory>
 
@@ -49,6 +50,7 @@ class TInfoForm : public QDialog {
   platform::TShellOpen& shell_;
   QTimer timer_;
   int step_ = 0;
+  QPixmap picture_;  // drawn at the first paint, kept for the ticks' repaints
 };
 
 // The program's picture (window icon and About picture), drawn at `size`.

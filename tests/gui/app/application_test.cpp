@@ -1,9 +1,12 @@
-// The program's set-up: Qt's own dialogs speak Dutch, and the project
-// filter of the core reaches Qt's file dialog intact.
+// The program's set-up: Qt's own dialogs speak Dutch, the project filter of
+// the core reaches Qt's file dialog intact, and the window icon draws.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 
 #include "gui/common/qt_seams.h"
@@ -18,6 +21,20 @@ QStringList ButtonTexts(const QWidget& dialog) {
   for (const QPushButton* button : dialog.findChildren<QPushButton*>())
     if (button->isVisibleTo(&dialog)) texts << QString(button->text()).remove(QLatin1Char('&'));
   return texts;
+}
+
+TEST(Application, TheWindowIconDrawsAtEverySizeItOffers) {
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  ASSERT_FALSE(icon.availableSizes().isEmpty());
+  for (const QSize& size : icon.availableSizes()) {
+    const QImage picture = icon.pixmap(size).toImage();
+    ASSERT_EQ(picture.size(), size);
+    // The rounded blue square: its middle is neither empty nor white.
+    const QColor middle = picture.pixelColor(size.width() / 2, size.height() / 4);
+    EXPECT_GT(middle.alpha(), 0) << size.width();
+    EXPECT_NE(middle, QColor(Qt::white)) << size.width();
+  }
 }
 
 TEST(Application, QtsFileDialogsSpeakDutch) {
