@@ -84,6 +84,18 @@ class InstallmentsPageTest : public ::testing::Test {
     QApplication::processEvents();
   }
   std::vector<std::string> Messages() const { return window_->messages.Messages(); }
+  // The first component's March 2008 figure changed as one step while the
+  // index page shows, then back to this page.
+  bool ChangeMarchFigureOnTheIndexPage(double figure) {
+    Navigate(1);
+    project::TProject& history = window_->Window().History();
+    history.BeginStep(true);
+    TBDConfig& table = *history.Current().IndexTable;
+    if (!table.SetFigure(1, table.RowOfMonth(MonthKeyOfYearMonth(2008, 3)), false, figure)) return false;
+    window_->Window().UpdateWindowState();
+    Navigate(2);
+    return true;
+  }
 
   TTestHome home_;
   std::unique_ptr<TScriptedWindow> window_;
@@ -323,13 +335,7 @@ TEST_F(InstallmentsPageTest, CopiedRowsPasteBackAsTheGridsOwnLayout) {
 
 TEST_F(InstallmentsPageTest, AnIndexFigureChangedElsewhereShowsHereAndUndoes) {
   Open();
-  Navigate(1);
-  project::TProject& history = window_->Window().History();
-  history.BeginStep(true);
-  TBDConfig& table = *history.Current().IndexTable;
-  ASSERT_TRUE(table.SetFigure(1, table.RowOfMonth(MonthKeyOfYearMonth(2008, 3)), false, 105.0));
-  window_->Window().UpdateWindowState();
-  Navigate(2);
+  ASSERT_TRUE(ChangeMarchFigureOnTheIndexPage(105.0));
   EXPECT_EQ(Cell(1, 8), QString::fromUtf8("\u20ac 120,91"));
   EXPECT_EQ(Label("LblPrjTotal"), QStringLiteral("120,91"));
   window_->Trigger("actUndo");
@@ -347,13 +353,7 @@ TEST_F(InstallmentsPageTest, TotalsShowNavyAndTurnMaroonWhenTheCorrectionIsNegat
   EXPECT_EQ(colour("LblPrjTotal"), navy);
   EXPECT_EQ(colour("LblPrjEuro"), navy);
   // A figure below the base month's: the installment gets money back.
-  Navigate(1);
-  project::TProject& history = window_->Window().History();
-  history.BeginStep(true);
-  TBDConfig& table = *history.Current().IndexTable;
-  ASSERT_TRUE(table.SetFigure(1, table.RowOfMonth(MonthKeyOfYearMonth(2008, 3)), false, 90.0));
-  window_->Window().UpdateWindowState();
-  Navigate(2);
+  ASSERT_TRUE(ChangeMarchFigureOnTheIndexPage(90.0));
   ASSERT_TRUE(Label("LblPrjTotal").startsWith(QLatin1Char('-'))) << Label("LblPrjTotal").toStdString();
   for (const char* name : {"LblPrjTotal", "LblPrjEuro", "LblCompTotal", "LblCompEuro"})
     EXPECT_EQ(colour(name), maroon) << name;
