@@ -150,15 +150,44 @@ TFrmMain::~TFrmMain() {
 }
 
 void TFrmMain::CreatePages() {
-  pages_[0] = new TProjectPage(*this, ui_->PageControl);
-  pages_[1] = new TIndexPage(*this, ui_->PageControl);
-  pages_[2] = new TInstallmentsPage(*this, ui_->PageControl);
-  pages_[3] = new TInstallmentsMessagePage(*this, ui_->PageControl);
-  const char* names[] = {"TSPrj", "TSIndex", "TSTermijn", "TSTermijnMsg"};
-  for (int i = 0; i < 4; ++i) {
-    pages_[i]->setObjectName(QString::fromLatin1(names[i]));
-    ui_->PageControl->addWidget(pages_[i]);
+  // The window opens on the project page; the others are made when they are
+  // first shown or asked for, which keeps their building out of the start.
+  MakePage(0);
+}
+
+void TFrmMain::MakePage(int index) {
+  static const char* const kNames[] = {"TSPrj", "TSIndex", "TSTermijn", "TSTermijnMsg"};
+  TWindowPage* page = nullptr;
+  switch (index) {
+    case 0: page = new TProjectPage(*this, ui_->PageControl); break;
+    case 1: page = new TIndexPage(*this, ui_->PageControl); break;
+    case 2: page = new TInstallmentsPage(*this, ui_->PageControl); break;
+    default: page = new TInstallmentsMessagePage(*this, ui_->PageControl); break;
   }
+  page->setObjectName(QString::fromLatin1(kNames[index]));
+  int position = 0;
+  for (int i = 0; i < index; ++i) position += pages_[i] ? 1 : 0;
+  ui_->PageControl->insertWidget(position, page);
+  pages_[index] = page;
+  for (const auto& wire : pageWiring_[index]) wire(*page);
+  // A page made later shows the open document like the pages made with it.
+  if (index != 0) {
+    page->LoadFromDocument();
+    page->UpdatePageState();
+  }
+}
+
+TWindowPage* TFrmMain::EnsurePage(int index) {
+  if (!pages_[index]) MakePage(index);
+  return pages_[index];
+}
+
+void TFrmMain::WhenPageMade(TPageId id, std::function<void(TWindowPage&)> wire) {
+  const int index = static_cast<int>(id);
+  if (pages_[index])
+    wire(*pages_[index]);
+  else
+    pageWiring_[index].push_back(std::move(wire));
 }
 
 void TFrmMain::CreateStatusBar() {
@@ -375,7 +404,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  for (TWindowPage* page : pages_) page->AbandonEdit();
+  for (TWindowPage* page : pages_)
+    if (page) page->AbandonEdit();
   if (!closingForSetup_ && !commands_->CloseProject(true)) {
     event->ignore();
     return;
@@ -389,9 +419,15 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-TPageId TFrmMain::ActivePage() const { return static_cast<TPageId>(ui_->PageControl->currentIndex()); }
+TPageId TFrmMain::ActivePage() const {
+  const QWidget* shown = ui_->PageControl->currentWidget();
+  for (int i = 0; i < 4; ++i)
+    if (pages_[i] && pages_[i] == shown) return static_cast<TPageId>(i);
+  return TPageId::TSPrj;
+}
 
-TWindowPage* TFrmMain::Page(TPageId id) const { return pages_[static_cast<int>(id)]; }
+// Asking for a page is reason enough to make it: the caller is about to use it.
+TWindowPage* TFrmMain::Page(TPageId id) const { return const_cast<TFrmMain*>(this)->EnsurePage(static_cast<int>(id)); }
 
 QStackedWidget* TFrmMain::ClientStack() const { return ui_->ClientStack; }
 
@@ -417,7 +453,7 @@ TWindowPage* TFrmMain::FocusedGridPage() const {
 void TFrmMain::ShowProjectPage(bool selectNavItem, bool force) {
   if (force || ActivePage() != TPageId::TSPrj) {
     pages_[0]->SetProjectPanel(TProjectPanel::Properties);
-    ui_->PageControl->setCurrentIndex(0);
+    ui_->PageControl->setCurrentWidget(pages_[0]);
     pages_[0]->Activate();
   }
   if (selectNavItem) {
@@ -430,7 +466,7 @@ void TFrmMain::ShowProjectPage(bool selectNavItem, bool force) {
 void TFrmMain::ShowIndexPage(bool selectNavItem) {
   const bool changed = ActivePage() != TPageId::TSIndex;
   if (changed) {
-    ui_->PageControl->setCurrentIndex(1);
+    ui_->PageControl->setCurrentWidget(EnsurePage(1));
     pages_[1]->Activate();
   }
   if (selectNavItem) {
@@ -446,7 +482,7 @@ void TFrmMain::ShowInstallmentsPage(bool selectNavItem) {
     // The installments page decides itself whether a component can be shown;
     // it asks for the message page when none can (from the message page it
     // looks again).
-    ui_->PageControl->setCurrentIndex(2);
+    ui_->PageControl->setCurrentWidget(EnsurePage(2));
     pages_[2]->Activate();
   }
   if (selectNavItem) {
@@ -457,7 +493,7 @@ void TFrmMain::ShowInstallmentsPage(bool selectNavItem) {
 }
 
 void TFrmMain::ShowInstallmentsMessagePage() {
-  ui_->PageControl->setCurrentIndex(static_cast<int>(TPageId::TSTermijnMsg));
+  ui_->PageControl->setCurrentWidget(EnsurePage(3));
   pages_[3]->Activate();
 }
 
@@ -498,7 +534,8 @@ void TFrmMain::FillNewProject(const TNewProjectTemplate& newTemplate) {
   doc.SetProperties(newTemplate.Name, newTemplate.Client, doc.StartOfWorks, priceDate,
                     newTemplate.Contractor);
   history_->ExtendPeriodToPriceMonth();
-  for (TWindowPage* page : pages_) page->LoadFromDocument();
+  for (TWindowPage* page : pages_)
+    if (page) page->LoadFromDocument();
   UpdateWindowState();
 }
 
@@ -530,7 +567,7 @@ void TFrmMain::SetCellEditMenus(bool editing) {
 
 bool TFrmMain::CommitEdits() {
   for (TWindowPage* page : pages_)
-    if (!page->CommitEdit()) return false;
+    if (page && !page->CommitEdit()) return false;
   return true;
 }
 
@@ -592,7 +629,8 @@ void TFrmMain::UpdateWindowState() {
     indexIcon_->setPixmap(IndexIndicatorPicture(doc));
   }
   ui_->PageHeader->setText(QString::fromLatin1(kPageHeaders[static_cast<int>(page)]));
-  for (TWindowPage* p : pages_) p->UpdatePageState();
+  for (TWindowPage* p : pages_)
+    if (p) p->UpdatePageState();
   UpdateTitle();
   Q_EMIT windowStateUpdated();
   // While a cell editor is open the File and Help menus stay off, and with
@@ -605,7 +643,8 @@ project::TUiState TFrmMain::CurrentUiState() const {
   state.ActivePage = static_cast<int>(ActivePage());
   state.ActiveControl = FocusedControlNumber();
   state.FocusedGrid = focusedGrid_;
-  for (TWindowPage* page : pages_) page->StoreUiState(state);
+  for (TWindowPage* page : pages_)
+    if (page) page->StoreUiState(state);
   return state;
 }
 
@@ -614,8 +653,10 @@ void TFrmMain::RestoreFromHistory() {
   if (TFigureChangesDialog* changes = FigureChangesDialogOf(*this)) changes->hide();
   const project::TUiState state = history_->Current().Ui;
   focusedGrid_ = state.FocusedGrid;
-  for (TWindowPage* page : pages_) page->LoadFromDocument();
-  for (TWindowPage* page : pages_) page->RestoreUiState(state);
+  for (TWindowPage* page : pages_)
+    if (page) page->LoadFromDocument();
+  for (TWindowPage* page : pages_)
+    if (page) page->RestoreUiState(state);
   switch (static_cast<TPageId>(state.ActivePage)) {
     case TPageId::TSIndex: ShowIndexPage(true); break;
     case TPageId::TSTermijn:
@@ -672,7 +713,8 @@ void TFrmMain::SetDefaultMergeQuestions(std::unique_ptr<project::TMergeQuestions
 
 void TFrmMain::LoadPages() {
   UpdateTitle();
-  for (TWindowPage* page : pages_) page->LoadFromDocument();
+  for (TWindowPage* page : pages_)
+    if (page) page->LoadFromDocument();
   // A new or opened document starts on its properties.
   ShowProjectPage(true, true);
   Q_EMIT documentLoaded();

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/app/info_form.h"
 #include "gui/app/main_actions.h"
@@ -80,6 +82,7 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   // ---- TWindowHost: for the subsystems that plug into the window --------
   TPageId ActivePage() const override;
   TWindowPage* Page(TPageId id) const override;
+  void WhenPageMade(TPageId id, std::function<void(TWindowPage&)> wire) override;
   QAction* Action(const char* name) const override { return FindAction(this, name); }
   const TMainMenus& Menus() const override { return menus_; }
   QStackedWidget* ClientStack() const override;
@@ -117,6 +120,9 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
 
  private:
   void CreatePages();
+  // Makes page `index` (its TPageId) and puts it in the stack in page order.
+  void MakePage(int index);
+  TWindowPage* EnsurePage(int index);
   void CreateStatusBar();
   void ConnectActions();
   void StartSequence();
@@ -153,7 +159,8 @@ class TFrmMain : public TWindowHost, public project::TDocumentWindow {
   std::unique_ptr<project::TDocumentCommands> commands_;
   std::unique_ptr<TRecoveryKeeper> recovery_;  // after commands_: ends first
   TMainMenus menus_;
-  TWindowPage* pages_[4] = {};
+  TWindowPage* pages_[4] = {};  // null until made (see Page())
+  std::vector<std::function<void(TWindowPage&)>> pageWiring_[4];
   QLabel* indexLabel_ = nullptr;
   QLabel* indexIcon_ = nullptr;
   QLabel* updatePanel_ = nullptr;

@@ -40,7 +40,13 @@ class TWindowHost : public QMainWindow, public TWindowServices {
   explicit TWindowHost(QWidget* parent = nullptr) : QMainWindow(parent) {}
 
   virtual TPageId ActivePage() const = 0;
+  // The page `id`. The pages other than the project page are made the first
+  // time they are shown or asked for; this makes one when it is not there yet.
   virtual TWindowPage* Page(TPageId id) const = 0;
+  // Runs `wire` on page `id` once it exists: now when it does, else right
+  // after the page is made (before it is loaded from the document). For the
+  // subsystems' connections to a page.
+  virtual void WhenPageMade(TPageId id, std::function<void(TWindowPage&)> wire) = 0;
   // The action named `name`; null when none.
   virtual QAction* Action(const char* name) const = 0;
   virtual const TMainMenus& Menus() const = 0;

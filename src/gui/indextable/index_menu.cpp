@@ -73,7 +73,8 @@ void FillOnlineMenu(TWindowHost& window, TIndexPage& page, QMenu& menu) {
 }  // namespace
 
 void InstallIndexMenu(TWindowHost& window) {
-  auto* page = static_cast<TIndexPage*>(window.Page(TPageId::TSIndex));
+  // The index page is made when first needed: the menu asks for it at use.
+  const auto page = [&window] { return static_cast<TIndexPage*>(window.Page(TPageId::TSIndex)); };
   QMenu* menu = window.Menus().Index;
   QAction* add = window.Action("ActIndexAdd");
   QAction* mod = window.Action("ActIndexMod");
@@ -99,28 +100,18 @@ void InstallIndexMenu(TWindowHost& window) {
   menu->addAction(refresh);
   menu->addSeparator();
   menu->addAction(window.Action("ActExpIndex"));
-  QObject::connect(import, &QAction::triggered, page, [page] { page->ImportSeries(); });
-  QObject::connect(refresh, &QAction::triggered, page, [page] { page->RefreshSeries(); });
-
-  // An index table offered online: its information window.
-  QObject::connect(page, &TIndexPage::onlineIndexChosen, &window, [&window](const QString& fileName) {
-    for (const settings::KVAvailOnlineIndexRec& entry : window.Settings().AvailOnlineIndices()) {
-      if (ToQt(entry.FileName) == fileName) {
-        ShowOnlineIndexInfo(window, entry, &window);
-        return;
-      }
-    }
-  });
-  QObject::connect(add, &QAction::triggered, page, [page] { page->EditComponent(false); });
-  QObject::connect(mod, &QAction::triggered, page, [page] { page->EditComponent(true); });
-  QObject::connect(del, &QAction::triggered, page, [page] { page->DeleteSelectedComponent(); });
-  QObject::connect(menu, &QMenu::aboutToShow, page, [&window, page, mod, del] {
-    const int position = page->CurrentPosition();
+  QObject::connect(import, &QAction::triggered, &window, [page] { page()->ImportSeries(); });
+  QObject::connect(refresh, &QAction::triggered, &window, [page] { page()->RefreshSeries(); });
+  QObject::connect(add, &QAction::triggered, &window, [page] { page()->EditComponent(false); });
+  QObject::connect(mod, &QAction::triggered, &window, [page] { page()->EditComponent(true); });
+  QObject::connect(del, &QAction::triggered, &window, [page] { page()->DeleteSelectedComponent(); });
+  QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, page, mod, del] {
+    const int position = page()->CurrentPosition();
     const project::TProjectData& doc = window.History().Current();
     const bool editable = doc.IndexTable && doc.IndexTable->TableKind() == table_kind::kEditable;
     window.Action("ActSeriesImport")->setEnabled(!window.PreviewMode() && editable);
-    window.Action("ActSeriesRefresh")->setEnabled(!window.PreviewMode() && editable && page->HasSeriesSources());
-    const bool shown = position != 0 && page->ButtonsShown();
+    window.Action("ActSeriesRefresh")->setEnabled(!window.PreviewMode() && editable && page()->HasSeriesSources());
+    const bool shown = position != 0 && page()->ButtonsShown();
     mod->setVisible(shown);
     del->setVisible(shown);
     if (!shown) return;
@@ -133,12 +124,24 @@ void InstallIndexMenu(TWindowHost& window) {
     mod->setEnabled(!window.PreviewMode());
     del->setEnabled(!window.PreviewMode() && kind == table_kind::kEditable);
   });
-  QObject::connect(local, &QMenu::aboutToShow, page, [&window, page, local] { FillCentralMenu(window, *page, *local); });
-  QObject::connect(online, &QMenu::aboutToShow, page, [&window, page, online] { FillOnlineMenu(window, *page, *online); });
+  QObject::connect(local, &QMenu::aboutToShow, &window, [&window, page, local] { FillCentralMenu(window, *page(), *local); });
+  QObject::connect(online, &QMenu::aboutToShow, &window, [&window, page, online] { FillOnlineMenu(window, *page(), *online); });
 
-  page->SetFileDialogs(&window.FileDialogs());
-  page->SetClipboardActions(window.Action("ActCut"), window.Action("actCopy"), window.Action("actPaste"));
-  page->SetCellEditMenus([&window](bool editing) { window.SetCellEditMenus(editing); });
+  window.WhenPageMade(TPageId::TSIndex, [&window](TWindowPage& made) {
+    auto& indexPage = static_cast<TIndexPage&>(made);
+    // An index table offered online: its information window.
+    QObject::connect(&indexPage, &TIndexPage::onlineIndexChosen, &window, [&window](const QString& fileName) {
+      for (const settings::KVAvailOnlineIndexRec& entry : window.Settings().AvailOnlineIndices()) {
+        if (ToQt(entry.FileName) == fileName) {
+          ShowOnlineIndexInfo(window, entry, &window);
+          return;
+        }
+      }
+    });
+    indexPage.SetFileDialogs(&window.FileDialogs());
+    indexPage.SetClipboardActions(window.Action("ActCut"), window.Action("actCopy"), window.Action("actPaste"));
+    indexPage.SetCellEditMenus([&window](bool editing) { window.SetCellEditMenus(editing); });
+  });
   window.SetIndexExportDialog([&window](std::string& path, int& kind, std::optional<project::TPicture>& picture) {
     return RunIndexExportDialog(window, path, kind, picture);
   });

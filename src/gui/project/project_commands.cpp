@@ -42,13 +42,14 @@ void InstallProjectCommands(TWindowHost& window) {
     });
     // The method line under the installment totals chooses the method too;
     // the installments are shown again by the chosen method.
-    TWindowPage* installments = window.Page(TPageId::TSTermijn);
-    if (auto* link = installments->findChild<TLinkLabel*>(QStringLiteral("LCalcKind2"))) {
-      QObject::connect(link, &TLinkLabel::clicked, page, [page, installments] {
-        page->HandleCalcKindClick();
-        installments->LoadFromDocument();
-      });
-    }
+    window.WhenPageMade(TPageId::TSTermijn, [page](TWindowPage& installments) {
+      if (auto* link = installments.findChild<TLinkLabel*>(QStringLiteral("LCalcKind2"))) {
+        QObject::connect(link, &TLinkLabel::clicked, page, [page, &installments] {
+          page->HandleCalcKindClick();
+          installments.LoadFromDocument();
+        });
+      }
+    });
   }
   window.SetDefaultMergeQuestions(std::make_unique<TQtMergeQuestions>(&window));
   QObject::connect(window.Action("actSendPrj"), &QAction::triggered, &window,

@@ -86,6 +86,10 @@ TEST(MainWindowStart, OpensTheExampleNamedOnTheCommandLine) {
   EXPECT_EQ(w.Window().Settings().RecentProjects, std::vector<std::string>{kvp});
   EXPECT_EQ(w.Window().ActivePage(), TPageId::TSPrj);
 
+  // Only the page shown is made at start; the others when first shown.
+  for (const char* later : {"TSIndex", "TSTermijn", "TSTermijnMsg"})
+    EXPECT_EQ(w.Window().findChild<QWidget*>(QString::fromLatin1(later)), nullptr) << later;
+
   auto* nav = w.Window().findChild<QListWidget*>(QStringLiteral("NavList"));
   ASSERT_NE(nav, nullptr);
   ASSERT_EQ(nav->count(), 3);
@@ -104,6 +108,13 @@ TEST(MainWindowStart, OpensTheExampleNamedOnTheCommandLine) {
     EXPECT_EQ(header->text(), QString::fromUtf8(step.header));
     // The index menu shows only with the components page.
     EXPECT_EQ(w.Window().Menus().Index->menuAction()->isVisible(), step.row == 1);
+    // A page made on its first showing shows the open project.
+    if (step.row == 1) {
+      auto* name = w.Window().findChild<QLabel*>(QStringLiteral("LBDName"));
+      ASSERT_NE(name, nullptr);
+      EXPECT_TRUE(name->isVisible());
+      EXPECT_TRUE(name->text().contains(QStringLiteral("Arbeid"))) << name->text().toStdString();
+    }
   }
   SaveScreenshot(&w.Window(), QStringLiteral("main_window_example"));
   EXPECT_TRUE(w.Close());
