@@ -1,5 +1,6 @@
 #include "common/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -51,9 +52,13 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 std::string Utf8ToCp1252(std::string_view text, char replacement) {
-  std::string out;
+  // Plain ASCII, by far the most common text (paths, names), is the same in
+  // both and is copied whole.
+  const auto firstHigh = std::find_if(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  std::string out(text.begin(), firstHigh);
+  if (firstHigh == text.end()) return out;
   out.reserve(text.size());
-  std::size_t i = 0;
+  std::size_t i = static_cast<std::size_t>(firstHigh - text.begin());
   const std::size_t n = text.size();
   while (i < n) {
     const auto b0 = static_cast<unsigned char>(text[i]);

@@ -30,6 +30,8 @@ TEST(Cp1252, FromUtf8) {
   };
   const Case cases[] = {
       {"abc", "abc"},
+      {"", ""},
+      {"/home/jan/Wegenbouw \xc3\xa9\xc3\xa9n/project.kvp", "/home/jan/Wegenbouw \xe9\xe9n/project.kvp"},
       {"\xe2\x82\xac 5", "\x80 5"},
       {"caf\xc3\xa9", "caf\xe9"},
       {"\xe4\xb8\xad", "?"},              // no Windows-1252 byte
