@@ -170,6 +170,7 @@ void TFrmMain::MakePage(int index) {
   ui_->PageControl->insertWidget(position, page);
   pages_[index] = page;
   for (const auto& wire : pageWiring_[index]) wire(*page);
+  pageWiring_[index].clear();
   // A page made later shows the open document like the pages made with it.
   if (index != 0) {
     page->LoadFromDocument();
