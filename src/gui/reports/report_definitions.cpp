@@ -24,6 +24,14 @@ const QColor kShade(223, 235, 249);
 
 int Col(const TReportConnection& c, const char* name) { return c.ColumnIndex(name); }
 
+// A table's column-header band: shaded across the page between its margins.
+void ShadedColumnHeader(TReportBand& band, const QString& name, double pageWidth, double height) {
+  band.Name = name;
+  band.Height = height;
+  band.Shade = QRectF(kMarginX, 0, pageWidth - 2 * kMarginX, height);
+  band.ShadeColor = kShade;
+}
+
 // Logo, title, the report's own header lines and the web address.
 TReportBand HeaderBand(QSizeF page, const QString& title, double height) {
   TReportBand band;
@@ -113,10 +121,7 @@ TBuiltReport BuildIndexReport(const reports::TIndexReportData& data, QSizeF page
                            Col(*main, "Trend"), {8, false, true});
 
   TReportBand& header = page.ColumnHeader;
-  header.Name = QStringLiteral("colHeader");
-  header.Height = 12;
-  header.Shade = QRectF(kMarginX, 0, pageMm.width() - 2 * kMarginX, 12);
-  header.ShadeColor = kShade;
+  ShadedColumnHeader(header, QStringLiteral("colHeader"), pageMm.width(), 12);
   header.AddText(QStringLiteral("hPer"), QRectF(kMarginX + 1, 0, 30, 12), QStringLiteral("Periode"), kBold,
                  Qt::AlignLeft | Qt::AlignBottom);
   header.Lines.push_back({QLineF(kIndexFigureLeft, 0, kIndexFigureLeft, 12), 0.2});
@@ -195,10 +200,7 @@ TReportPageDef InstallmentTotalsPage(const reports::TInstallmentReportData& data
   page.NewSheetAfterGroup = true;
 
   TReportBand& header = page.ColumnHeader;
-  header.Name = QStringLiteral("totHeader");
-  header.Height = 9;
-  header.Shade = QRectF(kMarginX, 0, width, 9);
-  header.ShadeColor = kShade;
+  ShadedColumnHeader(header, QStringLiteral("totHeader"), pageMm.width(), 9);
   TReportBand& lines = page.Detail;
   lines.Name = QStringLiteral("totDetails");
   lines.Height = 4.4;
@@ -299,10 +301,7 @@ TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data,
   page.GroupColumn = Col(*detail, "bdnaam");
 
   TReportBand& header = page.ColumnHeader;
-  header.Name = QStringLiteral("colHeader");
-  header.Height = 6;
-  header.Shade = QRectF(kMarginX, 0, width, 6);
-  header.ShadeColor = kShade;
+  ShadedColumnHeader(header, QStringLiteral("colHeader"), pageMm.width(), 6);
   TReportBand& lines = page.Detail;
   lines.Name = QStringLiteral("Details");
   lines.Height = 4.4;
@@ -348,10 +347,7 @@ TBuiltReport BuildInstallmentReport(const reports::TInstallmentReportData& data,
     sum.PageHeader = InstallmentPageHeader(pageMm, *main, QStringLiteral("Overzicht bestanddelen"));
     sum.Watermark = watermark;
     TReportBand& h = sum.ColumnHeader;
-    h.Name = QStringLiteral("sumHeader");
-    h.Height = 6;
-    h.Shade = QRectF(kMarginX, 0, width, 6);
-    h.ShadeColor = kShade;
+    ShadedColumnHeader(h, QStringLiteral("sumHeader"), pageMm.width(), 6);
     h.AddText(QStringLiteral("hNaam"), QRectF(kMarginX + 1, 0, 90, 6), QStringLiteral("Bestanddeel"), kBold);
     h.AddText(QStringLiteral("hBedrag"), QRectF(kMarginX + 100, 0, 35, 6), QStringLiteral("Bedrag"), kBold, kRight);
     h.AddText(QStringLiteral("hCor"), QRectF(kMarginX + 140, 0, 35, 6), QStringLiteral("Te verrekenen"), kBold, kRight);
@@ -410,10 +406,7 @@ TReportPageDef ChangesTablePage(const QString& name, const QString& heading, con
   page.Title.AddField(QStringLiteral("count"), QRectF(kMarginX + 80, 1, width - 80, 6), Col(main, countColumn),
                       kItalic, kRight);
   TReportBand& header = page.ColumnHeader;
-  header.Name = QStringLiteral("colHeader");
-  header.Height = 6;
-  header.Shade = QRectF(kMarginX, 0, width, 6);
-  header.ShadeColor = kShade;
+  ShadedColumnHeader(header, QStringLiteral("colHeader"), pageMm.width(), 6);
   TReportBand& lines = page.Detail;
   lines.Name = QStringLiteral("Details");
   lines.Height = 4.4;
