@@ -8,16 +8,11 @@
 
 #include "gui/app/companion.h"
 #include "gui/common/qt_text.h"
+#include "fixture/test_servers.h"
 #include "gui/support/gui_test_support.h"
 
 namespace pc::guitest {
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  QFile file(gui::PathToQt(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
 
 // The companion renames the project: export to JSON, a new name, import
 // over the same file.
@@ -65,7 +60,7 @@ TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWr
   w.Window().UpdateWindowState();
 
   CompanionRenames(kvp, json, "Naam van de companion");
-  const std::string before = ReadBytes(kvp);
+  const std::string before = pc::testing::ReadFileBytes(kvp);
   w.messages.ClearCalls();
   w.messages.QueueAskAnswer(3);  // Annuleren
   w.Trigger("ActSave");
@@ -73,7 +68,7 @@ TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWr
   EXPECT_EQ(w.messages.Calls()[0].Text1, "Het bestand Brug.kvp is gewijzigd door een ander programma.");
   EXPECT_EQ(w.messages.Calls()[0].Captions,
             (std::vector<std::string>{"&Overschrijven", "Opslaan &als\x85", "&Annuleren"}));
-  EXPECT_EQ(ReadBytes(kvp), before) << "Annuleren writes nothing";
+  EXPECT_EQ(pc::testing::ReadFileBytes(kvp), before) << "Annuleren writes nothing";
   EXPECT_TRUE(history.IsModified());
   EXPECT_NE(CompanionCalc(kvp).find("Naam van de companion"), std::string::npos);
 

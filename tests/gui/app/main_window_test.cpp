@@ -15,6 +15,7 @@
 
 #include "gui/app/companion.h"
 #include "gui/common/qt_text.h"
+#include "fixture/test_servers.h"
 #include "gui/support/gui_test_support.h"
 #include "update/server_url.h"
 
@@ -30,43 +31,15 @@ namespace {
 
 using gui::TPageId;
 
-// A copy of the example project with its index file beside it, under
-// `name`.kvp / `name`.kvi in `folder` (created) of the test home.
-std::string CopyExampleAs(const TTestHome& home, const QString& folder, const QString& name) {
-  const QString dir = home.Path() + QLatin1Char('/') + folder;
-  QDir().mkpath(dir);
-  for (const char* ext : {".kvp", ".kvi"}) {
-    const QString target = dir + QLatin1Char('/') + name + QLatin1String(ext);
-    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  return gui::PathFromQt(dir + QLatin1Char('/') + name + QStringLiteral(".kvp"));
-}
-
 // The title a desktop shows for a window title: Qt's platform windows
 // append the application's display name, when one is set, to every title
 // that does not end with it.
 QString DesktopTitle(const QString& title) { return QPlatformWindow::formatWindowTitle(title, QStringLiteral(" \u2014 ")); }
 
-// Changes the project name as the project page does: one undo step.
-void RenameProject(gui::TFrmMain& window, const std::string& name) {
-  project::TProject& history = window.History();
-  history.BeginStep(false);
-  history.Current().ProjectName = name;
-  history.CommitStep();
-  window.UpdateWindowState();
-}
-
 QStringList MenuTexts(QMenu* menu) {
   QStringList texts;
   for (QAction* item : menu->actions()) texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
   return texts;
-}
-
-std::string ReadFile(const std::string& path) {
-  QFile file(gui::PathToQt(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
 }
 
 // ---- start ---------------------------------------------------------------
@@ -122,7 +95,7 @@ TEST(MainWindowStart, OpensTheExampleNamedOnTheCommandLine) {
 
 TEST(MainWindowStart, TitleAndIndexFileNameShowAsTheDesktopShowsThem) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Co\u00f6rdinatie"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Co\u00f6rdinatie"));
   TScriptedWindow w({kvp});
   w.Window().show();
   // The title bar of the desktop shows the title through Qt's platform rule.
@@ -135,8 +108,8 @@ TEST(MainWindowStart, TitleAndIndexFileNameShowAsTheDesktopShowsThem) {
 
 TEST(MainWindowStart, CommandLineFormsChooseWhatOpens) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
-  const std::string otherIndex = CopyExampleAs(home, QStringLiteral("elders"), QStringLiteral("Eigen"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string otherIndex = home.CopyExampleProject(QStringLiteral("elders"), QStringLiteral("Eigen"));
   const std::string otherKvi = otherIndex.substr(0, otherIndex.size() - 4) + ".kvi";
   const struct {
     const char* name;
@@ -192,7 +165,7 @@ TEST(MainWindowStart, DamagedProjectFileIsReportedAndTheWindowStaysUsable) {
   w.Window().ShowInstallmentsPage(true);
   w.Window().ShowProjectPage(true, false);
   SaveScreenshot(&w.Window(), QStringLiteral("main_window_damaged_start"));
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   w.files.QueueAnswer(kvp);
   w.Trigger("ActOpen");
   EXPECT_EQ(w.Window().windowTitle(), QStringLiteral("PrijsCorrectum - Voorbeeldproject"));
@@ -334,7 +307,7 @@ TEST(MainWindowActions, HelpAndTipOpenTheWebSiteAndInfoShowsTheAboutWindow) {
 
 TEST(MainWindowActions, PrintAndExportFollowWhatTheDocumentHolds) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w({kvp});
   w.Window().ShowIndexPage(true);
   for (const char* name : {"ActExpIndex", "ActPrint", "ActPreview"})
@@ -383,7 +356,7 @@ TEST(MainWindowActions, CellEditorSwitchesFileAndHelpMenusOff) {
 
 TEST(MainWindowDocument, OpenSaveAndSaveAsWriteWhatTheCompanionReadsBack) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w;
   w.Window().ShowIndexPage(true);
   w.files.QueueAnswer(kvp);
@@ -420,7 +393,7 @@ TEST(MainWindowDocument, OpenSaveAndSaveAsWriteWhatTheCompanionReadsBack) {
   EXPECT_NE(out.find("Brug over de Maas"), std::string::npos) << out;
 
   // Save as beside an index file of the same name: the switch question.
-  const std::string beside = CopyExampleAs(home, QStringLiteral("naast"), QStringLiteral("Sluis"));
+  const std::string beside = home.CopyExampleProject(QStringLiteral("naast"), QStringLiteral("Sluis"));
   QFile::remove(gui::PathToQt(beside));
   w.files.QueueAnswer(beside);
   w.messages.QueueDialogAnswer(TDialogAnswer::daJa);
@@ -436,7 +409,7 @@ TEST(MainWindowDocument, OpenSaveAndSaveAsWriteWhatTheCompanionReadsBack) {
 
 TEST(MainWindowDocument, IndexExportWritesIndicesKviIntoTheChosenFolder) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w({kvp});
   w.Trigger("ActExpIndex");  // the folder dialog is cancelled
   const QString folder = home.Path() + QStringLiteral("/export");
@@ -478,8 +451,8 @@ TEST(MainWindowDocument, ClosingAModifiedProjectAsksToSave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string kvp = CopyExampleAs(home, QString::fromLatin1(c.name), QStringLiteral("Brug"));
-    const std::string before = ReadFile(kvp);
+    const std::string kvp = home.CopyExampleProject(QString::fromLatin1(c.name), QStringLiteral("Brug"));
+    const std::string before = pc::testing::ReadFileBytes(kvp);
     TScriptedWindow w({kvp});
     w.Window().show();
     int closing = 0;
@@ -494,7 +467,7 @@ TEST(MainWindowDocument, ClosingAModifiedProjectAsksToSave) {
     EXPECT_EQ(w.messages.Calls()[0].Text2, "Brug.kvp");
     EXPECT_EQ(closing, c.closes ? 1 : 0);
     EXPECT_EQ(w.Window().isVisible(), !c.closes);
-    EXPECT_EQ(ReadFile(kvp) != before, c.saved);
+    EXPECT_EQ(pc::testing::ReadFileBytes(kvp) != before, c.saved);
     if (c.saved) {
       EXPECT_NE(CompanionCalc(kvp).find("Projectnaam:        Gewijzigd"), std::string::npos);
     }
@@ -509,7 +482,7 @@ TEST(MainWindowDocument, ClosingAModifiedProjectAsksToSave) {
 
 TEST(MainWindowDocument, OpenAfterAnsweringJaForANeverSavedProjectThenCancellingKeepsIt) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w;
   RenameProject(w.Window(), "Nog niet bewaard");
   w.messages.QueueDialogAnswer(TDialogAnswer::daJa);
@@ -525,7 +498,7 @@ TEST(MainWindowDocument, OpenAfterAnsweringJaForANeverSavedProjectThenCancelling
 
 TEST(MainWindowDocument, AFailedOpenKeepsTheOpenProjectAndItsPages) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w({kvp});
   w.Window().ShowIndexPage(true);
   w.files.QueueAnswer(home.File("bestaat-niet.kvp"));
@@ -541,7 +514,7 @@ TEST(MainWindowDocument, AFailedOpenKeepsTheOpenProjectAndItsPages) {
 
 TEST(MainWindowDocument, StartTileRequestsRunAfterTheClickHandler) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w;
   gui::TWindowServices& services = w.Window();
   services.RequestOpenProject(kvp, true);
@@ -594,7 +567,7 @@ TEST(MainWindowRecent, ElevenOpensKeepTenNewestFirstAndEntriesOpenTheirFile) {
   std::vector<std::string> paths;
   for (int i = 1; i <= 11; ++i) {
     const QString name = i == 5 ? QStringLiteral("Brug & Sluis") : QStringLiteral("Project %1").arg(i);
-    paths.push_back(CopyExampleAs(home, QStringLiteral("p%1").arg(i), name));
+    paths.push_back(home.CopyExampleProject(QStringLiteral("p%1").arg(i), name));
     w.files.QueueAnswer(paths.back());
     w.Trigger("ActOpen");
     ASSERT_EQ(w.Window().History().Current().ProjectPath, paths.back());
@@ -628,7 +601,7 @@ TEST(MainWindowRecent, ElevenOpensKeepTenNewestFirstAndEntriesOpenTheirFile) {
 
 TEST(MainWindowUndo, UndoAndRedoRestoreTheDocumentAndThePage) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow w({kvp});
   w.Window().show();
   QApplication::setActiveWindow(&w.Window());
@@ -722,7 +695,7 @@ TEST(MainWindowClose, TheClosingHookRunsOnceAlsoWhenTheWindowIsDestroyedUnclosed
 
 TEST(MainWindowClose, SettingsAreWrittenAfterTheClosingHookRan) {
   TTestHome home;
-  const std::string kvp = CopyExampleAs(home, QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   {
     TScriptedWindow w({kvp});
     w.Window().show();

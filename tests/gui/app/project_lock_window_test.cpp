@@ -15,6 +15,7 @@
 
 #include "gui/common/qt_text.h"
 #include "gui/support/child_process.h"
+#include "fixture/test_servers.h"
 #include "gui/support/gui_test_support.h"
 #include "project/project_lock.h"
 
@@ -24,24 +25,6 @@ namespace {
 constexpr const char* kAskedChildVariable = "PC_LOCK_ASKED_CHILD_PROJECT";
 constexpr const char* kHolderChildVariable = "PC_LOCK_HOLDER_CHILD_PROJECT";
 const std::vector<std::string> kLockCaptions = {"Alleen &lezen openen", "&Toch openen", "&Annuleren"};
-
-std::string ReadBytes(const std::string& path) {
-  QFile file(gui::PathToQt(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
-
-// The worked example as <home>/werk/Brug.kvp with its index file.
-std::string CopyProject(const TTestHome& home) {
-  const QString dir = home.Path() + QStringLiteral("/werk");
-  QDir().mkpath(dir);
-  for (const char* ext : {".kvp", ".kvi"}) {
-    const QString target = dir + QStringLiteral("/Brug") + QLatin1String(ext);
-    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  return gui::PathFromQt(dir + QStringLiteral("/Brug.kvp"));
-}
 
 std::string HostName() {
   char host[256] = {};
@@ -62,23 +45,15 @@ long LockPid(const std::string& kvp) {
   return lock ? lock->Pid : 0;
 }
 
-void Rename(gui::TFrmMain& window, const std::string& name) {
-  project::TProject& history = window.History();
-  history.BeginStep(false);
-  history.Current().ProjectName = name;
-  history.CommitStep();
-  window.UpdateWindowState();
-}
-
 // "Opslaan" on a read-only project: only the save-as dialog comes, and
 // cancelled it writes nothing.
 void ExpectSaveWritesNothing(TScriptedWindow& w, const std::string& kvp) {
-  const std::string before = ReadBytes(kvp);
-  Rename(w.Window(), "Eigen naam");
+  const std::string before = pc::testing::ReadFileBytes(kvp);
+  RenameProject(w.Window(), "Eigen naam");
   w.Trigger("ActSave");
   ASSERT_FALSE(w.files.Titles.empty());
   EXPECT_EQ(w.files.Titles.back(), "Project opslaan");
-  EXPECT_EQ(ReadBytes(kvp), before);
+  EXPECT_EQ(pc::testing::ReadFileBytes(kvp), before);
   EXPECT_TRUE(w.Window().History().IsModified());
 }
 
@@ -95,7 +70,7 @@ TEST(MainWindowLockedProject, OpeningAHeldProjectAsksTheSameFromTheMenuAndTheCom
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TTestHome home;
-    const std::string kvp = CopyProject(home);
+    const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
     ASSERT_NO_FATAL_FAILURE(LockAsRunningInstance(kvp));
     std::unique_ptr<TScriptedWindow> w;
     if (c.commandLine) {
@@ -158,10 +133,10 @@ TEST(LockChild, HoldsTheProjectUntilKilled) {
 
 TEST(MainWindowLockedProject, ASecondInstanceIsAskedAndItsReadOnlyProjectNeverSavesOverTheFirsts) {
   TTestHome home;
-  const std::string kvp = CopyProject(home);
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   TScriptedWindow first({kvp});
   ASSERT_EQ(LockPid(kvp), static_cast<long>(getpid()));
-  const std::string before = ReadBytes(kvp);
+  const std::string before = pc::testing::ReadFileBytes(kvp);
 
   const pid_t second = StartChildTest("LockChild.OpensAHeldProjectReadOnlyAndCannotSaveOverIt",
                                       kAskedChildVariable, kvp);
@@ -171,7 +146,7 @@ TEST(MainWindowLockedProject, ASecondInstanceIsAskedAndItsReadOnlyProjectNeverSa
   ASSERT_TRUE(status) << "the second instance did not end";
   ASSERT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0) << "the second instance's checks failed (its output is above)";
-  EXPECT_EQ(ReadBytes(kvp), before);
+  EXPECT_EQ(pc::testing::ReadFileBytes(kvp), before);
   EXPECT_EQ(LockPid(kvp), static_cast<long>(getpid()));
   EXPECT_TRUE(first.Close());
   EXPECT_FALSE(std::filesystem::exists(project::ProjectLockPath(kvp))) << "closed: the lock goes";
@@ -179,7 +154,7 @@ TEST(MainWindowLockedProject, ASecondInstanceIsAskedAndItsReadOnlyProjectNeverSa
 
 TEST(MainWindowLockedProject, TheLockOfAKilledInstanceIsTakenOverWithoutAQuestion) {
   TTestHome home;
-  const std::string kvp = CopyProject(home);
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   const pid_t holder = StartChildTest("LockChild.HoldsTheProjectUntilKilled", kHolderChildVariable, kvp);
   ASSERT_GT(holder, 0);
   const bool held = QTest::qWaitFor([&] { return LockPid(kvp) == static_cast<long>(holder); }, 60000);
@@ -193,7 +168,7 @@ TEST(MainWindowLockedProject, TheLockOfAKilledInstanceIsTakenOverWithoutAQuestio
   EXPECT_FALSE(w.Window().Commands().ReadOnly());
   EXPECT_EQ(LockPid(kvp), static_cast<long>(getpid()));
   // Taken over, the project saves over its own file.
-  Rename(w.Window(), "Overgenomen");
+  RenameProject(w.Window(), "Overgenomen");
   w.Trigger("ActSave");
   EXPECT_FALSE(w.Window().History().IsModified());
   EXPECT_TRUE(w.files.Titles.empty()) << "no save-as dialog";

@@ -30,25 +30,6 @@ std::string RecoveryFolderOfTest() {
   return project::RecoveryFolder(std::getenv("XDG_STATE_HOME"));
 }
 
-std::string CopyExample(const TTestHome& home, const QString& name) {
-  const QString dir = home.Path() + QStringLiteral("/werk");
-  QDir().mkpath(dir);
-  for (const char* ext : {".kvp", ".kvi"}) {
-    const QString target = dir + QLatin1Char('/') + name + QLatin1String(ext);
-    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  return gui::PathFromQt(dir + QLatin1Char('/') + name + QStringLiteral(".kvp"));
-}
-
-void Rename(gui::TFrmMain& window, const std::string& name) {
-  project::TProject& history = window.History();
-  history.BeginStep(false);
-  history.Current().ProjectName = name;
-  history.CommitStep();
-  window.UpdateWindowState();
-}
-
 std::string CompanionJson(const std::string& kvp) {
   std::string out;
   cli::testing::RunShellCommand(std::string(PC_CLI_PATH) + " export-json " + ShellQuoted(kvp), out);
@@ -61,7 +42,7 @@ TEST(RecoveryChild, ChangesTheProjectAndWaitsToBeKilled) {
   const char* kvp = std::getenv(kChildVariable);
   if (!kvp) GTEST_SKIP() << "runs as the child of the recovery test";
   TScriptedWindow w({kvp});
-  Rename(w.Window(), kChangedName);
+  RenameProject(w.Window(), kChangedName);
   const std::string note = w.Window().Recovery().Writer().NoteFile();
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(note); }, 30000));
   QTest::qWait(120000);  // killed long before
@@ -69,8 +50,8 @@ TEST(RecoveryChild, ChangesTheProjectAndWaitsToBeKilled) {
 
 TEST(MainWindowRecovery, AKilledWindowsChangeComesBackAndSavesToItsOriginalFile) {
   TTestHome home;
-  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
-  const std::string reference = CopyExample(home, QStringLiteral("Referentie"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string reference = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Referentie"));
 
   // The child: this test program itself, with the real window.
   const pid_t child = StartChildTest("RecoveryChild.*", kChildVariable, kvp);
@@ -126,7 +107,7 @@ TEST(MainWindowRecovery, AKilledWindowsChangeComesBackAndSavesToItsOriginalFile)
   // The same change made and saved in a window that was never killed.
   {
     TScriptedWindow w({reference});
-    Rename(w.Window(), kChangedName);
+    RenameProject(w.Window(), kChangedName);
     w.Trigger("ActSave");
     w.Close();
   }
@@ -138,7 +119,7 @@ TEST(MainWindowRecovery, AKilledWindowsChangeComesBackAndSavesToItsOriginalFile)
 
 TEST(MainWindowRecovery, VerwijderenRemovesAnAbandonedFileAndNeeAtTheSaveQuestionRemovesItsOwn) {
   TTestHome home;
-  const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
   const std::string folder = RecoveryFolderOfTest();
   // An abandoned file: written for a process that has ended.
   const pid_t gone = fork();
@@ -164,7 +145,7 @@ TEST(MainWindowRecovery, VerwijderenRemovesAnAbandonedFileAndNeeAtTheSaveQuestio
   EXPECT_TRUE(project::FindAbandonedRecoveries(folder).empty());
   EXPECT_FALSE(std::filesystem::exists(projectFile));
 
-  Rename(w.Window(), "Gewijzigd");
+  RenameProject(w.Window(), "Gewijzigd");
   w.Window().Recovery().WriteNow();
   const std::string own = w.Window().Recovery().Writer().NoteFile();
   EXPECT_TRUE(std::filesystem::exists(own));
@@ -237,18 +218,18 @@ TEST(MainWindowRecovery, AFailingRecoveryWriteLeavesTheDocumentAndSaysSoOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TTestHome home;
-    const std::string kvp = CopyExample(home, QStringLiteral("Brug"));
+    const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
     TScriptedWindow w({kvp});
     auto* status = w.Window().findChild<QStatusBar*>(QStringLiteral("StatusBar"));
     ASSERT_NE(status, nullptr);
     const std::string note = w.Window().Recovery().Writer().NoteFile();
-    Rename(w.Window(), "Eerste");
-    Rename(w.Window(), "Tweede");
+    RenameProject(w.Window(), "Eerste");
+    RenameProject(w.Window(), "Tweede");
     ASSERT_NO_FATAL_FAILURE(WriteRecoveryDuring(w.Window(), c.fault, home.Path()));
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Het herstelbestand kon niet worden geschreven."));
     EXPECT_FALSE(std::filesystem::exists(note));
     status->clearMessage();
-    Rename(w.Window(), "Derde");
+    RenameProject(w.Window(), "Derde");
     ASSERT_NO_FATAL_FAILURE(WriteRecoveryDuring(w.Window(), c.fault, home.Path()));
     EXPECT_TRUE(status->currentMessage().isEmpty()) << "told once";
     // The document and its history are untouched.

@@ -52,6 +52,25 @@ std::string TTestHome::CopyExample(const char* name) const {
   return gui::PathFromQt(target);
 }
 
+std::string TTestHome::CopyExampleProject(const QString& folder, const QString& name) const {
+  const QString dir = dir_.filePath(folder);
+  QDir().mkpath(dir);
+  for (const char* ext : {".kvp", ".kvi"}) {
+    const QString target = dir + QLatin1Char('/') + name + QLatin1String(ext);
+    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return gui::PathFromQt(dir + QLatin1Char('/') + name + QStringLiteral(".kvp"));
+}
+
+void RenameProject(gui::TFrmMain& window, const std::string& name) {
+  project::TProject& history = window.History();
+  history.BeginStep(false);
+  history.Current().ProjectName = name;
+  history.CommitStep();
+  window.UpdateWindowState();
+}
+
 platform::TMailResult TRecordingMailer::Send(const platform::TMailMessage& message) {
   Sent.push_back(message);
   for (const std::string& file : message.Attachments) {

@@ -30,6 +30,9 @@ class TTestHome {
   QString Path() const { return dir_.path(); }
   // A copy of examples/<name> in the temporary folder; its path as bytes.
   std::string CopyExample(const char* name) const;
+  // The worked example as <folder>/<name>.kvp with its index file
+  // <name>.kvi beside it (the folder made); the project's path as bytes.
+  std::string CopyExampleProject(const QString& folder, const QString& name) const;
   std::string File(const char* name) const;
 
  private:
@@ -56,6 +59,9 @@ class TRecordingMailer final : public platform::TMailer {
   std::vector<std::string> AttachmentTexts;
   std::vector<bool> AttachmentExisted;
 };
+
+// Changes the project name as the project page does: one undo step.
+void RenameProject(gui::TFrmMain& window, const std::string& name);
 
 // The real main window with every question and dialog answered by a script.
 struct TScriptedWindow {
