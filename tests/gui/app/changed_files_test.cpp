@@ -43,21 +43,11 @@ void CompanionRenames(const std::string& kvp, const std::string& json, const std
 
 TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWritesNothing) {
   TTestHome home;
-  const QString dir = home.Path() + QStringLiteral("/werk");
-  QDir().mkpath(dir);
-  const std::string kvp = gui::PathFromQt(dir + QStringLiteral("/Brug.kvp"));
-  const std::string json = gui::PathFromQt(dir + QStringLiteral("/Brug.json"));
-  for (const char* ext : {".kvp", ".kvi"}) {
-    const QString target = dir + QStringLiteral("/Brug") + QLatin1String(ext);
-    QFile::copy(QStringLiteral(PC_EXAMPLES_DIR "/worked-example") + QLatin1String(ext), target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
+  const std::string kvp = home.CopyExampleProject(QStringLiteral("werk"), QStringLiteral("Brug"));
+  const std::string json = gui::PathFromQt(home.Path() + QStringLiteral("/werk/Brug.json"));
   TScriptedWindow w({kvp});
   project::TProject& history = w.Window().History();
-  history.BeginStep(false);
-  history.Current().ProjectName = "Eigen naam";
-  history.CommitStep();
-  w.Window().UpdateWindowState();
+  RenameProject(w.Window(), "Eigen naam");
 
   CompanionRenames(kvp, json, "Naam van de companion");
   const std::string before = pc::testing::ReadFileBytes(kvp);
@@ -80,9 +70,7 @@ TEST(MainWindowChangedFiles, SavingAProjectTheCompanionChangedAsksAndAnnulerenWr
   EXPECT_NE(CompanionCalc(kvp).find("Projectnaam:        Eigen naam"), std::string::npos);
 
   // Written by the window itself, the next save asks nothing.
-  history.BeginStep(false);
-  history.Current().ProjectName = "Nog eens";
-  history.CommitStep();
+  RenameProject(w.Window(), "Nog eens");
   w.messages.ClearCalls();
   w.Trigger("ActSave");
   EXPECT_TRUE(w.messages.Calls().empty());
