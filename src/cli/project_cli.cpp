@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli/cli_arguments.h"
 #include "cli/command_registry.h"
 #include "cli/project_report.h"
 #include "common/cp1252.h"
@@ -26,49 +27,8 @@ namespace {
 using project::TFileOperation;
 using project::TProjectData;
 
-// Positional arguments and "--name value" options.
-struct Arguments {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
-  std::string problem;  // empty when the arguments are well-formed
-};
 
-Arguments ParseArguments(const std::vector<std::string>& args,
-                         std::initializer_list<std::string_view> knownOptions) {
-  Arguments parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      const std::string name = a.substr(2);
-      if (std::find(knownOptions.begin(), knownOptions.end(), name) == knownOptions.end()) {
-        parsed.problem = "onbekende optie " + a;
-        return parsed;
-      }
-      if (i + 1 >= args.size()) {
-        parsed.problem = "optie " + a + " heeft een waarde nodig";
-        return parsed;
-      }
-      if (!parsed.options.emplace(name, args[++i]).second) {
-        parsed.problem = "optie " + a + " staat er twee keer";
-        return parsed;
-      }
-    } else {
-      parsed.positional.push_back(a);
-    }
-  }
-  return parsed;
-}
 
-int Usage(TCliContext& context, const std::string& problem, const char* usage) {
-  *context.err << "prijscorrectum-cli: " << problem << "\nusage: prijscorrectum-cli " << usage
-               << "\n";
-  return kUsage;
-}
-
-std::string Option(const Arguments& a, const std::string& name) {
-  const auto it = a.options.find(name);
-  return it == a.options.end() ? std::string() : it->second;
-}
 
 // The services of a command: its own message and question handling on top
 // of what the caller gave.
@@ -130,6 +90,12 @@ const char kImportUsage[] = "import-json IN.json OUT.kvp [--index OUT.kvi] [--fo
 const char kExportUsage[] = "export-json FILE.kvp";
 
 }  // namespace
+
+int Usage(TCliContext& context, const std::string& problem, const char* usage) {
+  *context.err << "prijscorrectum-cli: " << problem << "\nusage: prijscorrectum-cli " << usage
+               << "\n";
+  return kUsage;
+}
 
 TDialogAnswer TStreamMessages::ExecuteDialog(TDialogMode mode, const std::string& text1,
                                              const std::string& text2) {

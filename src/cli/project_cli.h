@@ -45,6 +45,9 @@ struct TCliContext {
   std::ostream* err = nullptr;
 };
 
+// Writes `problem` and the command's `usage` line to `err`; the usage exit code.
+int Usage(TCliContext& context, const std::string& problem, const char* usage);
+
 int RunShow(const std::vector<std::string>& args, TCliContext& context);
 int RunCalc(const std::vector<std::string>& args, TCliContext& context);
 // compare OLD.kvp NEW.kvp [--index FILE.kvi] [--format text|csv|json]: OLD

@@ -52,11 +52,6 @@ TReportArguments Parse(const std::vector<std::string>& args) {
   return a;
 }
 
-int Usage(TCliContext& context, const std::string& problem) {
-  *context.err << "prijscorrectum-cli: " << problem << "\nusage: prijscorrectum-cli " << kReportUsage << "\n";
-  return kUsage;
-}
-
 // The positions of the named components ("Lonen,Staal"), or every component
 // that takes part when no names are given.
 bool ChosenPositions(const TBDConfig& table, const std::string& names, std::vector<int>& positions,
@@ -90,7 +85,7 @@ bool ChosenPositions(const TBDConfig& table, const std::string& names, std::vect
 
 int RunReport(const std::vector<std::string>& args, TCliContext& context) {
   const TReportArguments a = Parse(args);
-  if (!a.problem.empty()) return Usage(context, a.problem);
+  if (!a.problem.empty()) return Usage(context, a.problem, kReportUsage);
 
   TStreamMessages messages(*context.err);
   project::TScriptedMergeQuestions questions;

@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "cli/cli_arguments.h"
 #include "cli/command_registry.h"
 #include "common/cp1252.h"
 #include "common/date_time.h"
@@ -30,55 +31,28 @@ const char kImportUsage[] =
 
 // The arguments of a series command: positionals, options with a value,
 // and the two flags (--force, --link with an optional month).
-struct TSeriesArguments {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
+struct TSeriesArguments : Arguments {
   bool force = false;
   bool link = false;
   std::string linkMonth;
-  std::string problem;
 };
 
 TSeriesArguments ParseSeriesArguments(const std::vector<std::string>& args,
                                       std::initializer_list<std::string_view> known) {
   TSeriesArguments a;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--force") {
+  const auto flags = [&a](const std::vector<std::string>& all, std::size_t& i) {
+    if (all[i] == "--force") {
       a.force = true;
-    } else if (arg == "--link") {
-      a.link = true;
-      // The month is optional: only a following "YYYY-MM" is taken.
-      if (i + 1 < args.size() && series::ReadMonthCode(args[i + 1]) != 0) a.linkMonth = args[++i];
-    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      const std::string name = arg.substr(2);
-      if (std::find(known.begin(), known.end(), name) == known.end()) {
-        a.problem = "onbekende optie " + arg;
-        return a;
-      }
-      if (i + 1 >= args.size()) {
-        a.problem = "optie " + arg + " heeft een waarde nodig";
-        return a;
-      }
-      if (!a.options.emplace(name, args[++i]).second) {
-        a.problem = "optie " + arg + " staat er twee keer";
-        return a;
-      }
-    } else {
-      a.positional.push_back(arg);
+      return true;
     }
-  }
+    if (all[i] != "--link") return false;
+    a.link = true;
+    // The month is optional: only a following "YYYY-MM" is taken.
+    if (i + 1 < all.size() && series::ReadMonthCode(all[i + 1]) != 0) a.linkMonth = all[++i];
+    return true;
+  };
+  static_cast<Arguments&>(a) = ParseArguments(args, known, flags);
   return a;
-}
-
-std::string Option(const TSeriesArguments& a, const std::string& name) {
-  const auto it = a.options.find(name);
-  return it == a.options.end() ? std::string() : it->second;
-}
-
-int Usage(TCliContext& context, const std::string& problem, const char* usage) {
-  *context.err << "prijscorrectum-cli: " << problem << "\nusage: prijscorrectum-cli " << usage << "\n";
-  return kUsage;
 }
 
 // The selection of the options; a problem text when one does not read.
